@@ -19,8 +19,8 @@
 
 #include "app_screens/InProcessApp.h"
 
-#include "core/states/BootstrapGameState.h"
-#include "core/states/GameplayGameState.h"
+#include "game/states/BootstrapGameState.h"
+#include "game/states/GameplayGameState.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/loading/LoadingWindowView.h"
 

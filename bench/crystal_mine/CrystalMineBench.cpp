@@ -16,7 +16,7 @@
 #include "events/crystal_mine/CrystalMineSpecialEvent.h"
 #include "events/crystal_mine/CrystalMineWindowData.h"
 #include "events/crystal_mine/views/CrystalMineMainWindow.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"

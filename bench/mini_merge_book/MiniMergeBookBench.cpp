@@ -12,7 +12,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionBook.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsWindow.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"

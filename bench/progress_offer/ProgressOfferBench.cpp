@@ -18,7 +18,7 @@
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferRowView.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindow.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"

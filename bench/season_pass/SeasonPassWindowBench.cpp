@@ -26,7 +26,7 @@
 #include "events/season_pass/views/SeasonPassStatePayoutView.h"
 #include "events/season_pass/views/SeasonPassPremiumRewardSlotView.h"
 #include "progress/IPlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"

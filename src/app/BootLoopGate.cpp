@@ -1,6 +1,6 @@
 #include "app/BootLoopGate.h"
 
-#include "core/gate/BootGate.h"
+#include "game/gate/BootGate.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/states/IBootLoopGate.h"
+#include "game/states/IBootLoopGate.h"
 
 namespace Orchardy::Scripts::Core {
 class BootGate;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/gate/IBootContentStep.h"
+#include "game/gate/IBootContentStep.h"
 
 namespace platform::content {
 class IContentSystem;

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/LoadingGate.h"
-#include "core/install/BootstrapInstaller.h"
+#include "game/install/BootstrapInstaller.h"
 #include "platform/debug_console/OptionRegistry.h"
 #include "platform/di/Container.h"
 #include "platform/scene/ComponentRegistry.h"

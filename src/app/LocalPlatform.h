@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/FrameLoop.h"
-#include "core/install/PlatformServices.h"
+#include "game/install/PlatformServices.h"
 
 #include <filesystem>
 #include <memory>

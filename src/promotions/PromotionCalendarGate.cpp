@@ -3,7 +3,7 @@
 #include "core/time/TimeSpan.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "progress/IPlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

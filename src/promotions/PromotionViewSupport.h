@@ -7,7 +7,7 @@
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/records/RewardData.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -8,7 +8,7 @@
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/common_windows/LoaderCoverWindowData.h"
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/cloud_backend/CloudFaults.h"

@@ -12,7 +12,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "progress/level/LevelCompleteWindowData.h"
 #include "progress/level/PlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"

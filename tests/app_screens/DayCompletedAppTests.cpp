@@ -4,7 +4,7 @@
 #include "progress/days/DayCompletedWindowData.h"
 #include "progress/days/windows/DayCompletedAnimators.h"
 #include "progress/days/windows/DayCompletedWindow.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/render/SoftwareDevice.h"

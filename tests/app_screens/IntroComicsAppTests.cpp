@@ -4,7 +4,7 @@
 
 #include "progress/IPlayerProgressService.h"
 #include "story/intro/IntroComicsWindow.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/SkipButton.h"
 #include "ui/windows/IWindowService.h"
 

@@ -63,7 +63,7 @@
 #include "progress/level/LevelCompleteWindowData.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "rewards/currency/ICurrencyService.h"

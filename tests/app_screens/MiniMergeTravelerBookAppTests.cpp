@@ -8,7 +8,7 @@
 
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 
 #include "core/save/ISaveService.h"
 #include "core/save/SaveService.h"
-#include "core/states/NewerSaveNotice.h"
+#include "game/states/NewerSaveNotice.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/windows/IWindowService.h"

@@ -44,7 +44,7 @@
 #include "shop/views/ShopWindow.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/CurrencyEnergyView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

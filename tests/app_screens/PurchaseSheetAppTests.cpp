@@ -15,7 +15,7 @@
 #include "shop/views/GemSectionView.h"
 #include "shop/views/ShopWindow.h"
 #include "ui/common_windows/LoaderCoverWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

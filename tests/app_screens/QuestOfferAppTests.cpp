@@ -18,7 +18,7 @@
 #include "rewards/grant/GrantRewardWindowData.h"
 #include "story/service/IStoryService.h"
 #include "support/TempDir.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "support/LogLines.h"
 
 #include "platform/ui/Button.h"

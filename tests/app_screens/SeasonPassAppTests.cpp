@@ -35,7 +35,7 @@
 #include "promotions/OutOfEnergyWindowData.h"
 #include "shop/rate/RateUsWindowData.h"
 #include "ui/badges/BadgeHolderView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "platform/ui/Text.h"
 #include "flow/events/IGameEventsOrchestrator.h"

@@ -25,7 +25,7 @@
 #include "shop/views/ShopSectionViews.h"
 #include "shop/views/ShopWindow.h"
 #include "shop/views/SupplyCardViews.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 #include "rewards/currency/IEnergyStorage.h"
 

@@ -33,7 +33,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"

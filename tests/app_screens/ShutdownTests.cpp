@@ -6,7 +6,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "platform/crash/LocalCrashReporter.h"
 #include "platform/json/AtomicFile.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

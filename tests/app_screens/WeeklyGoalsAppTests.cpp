@@ -30,7 +30,7 @@
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
 #include "platform/ui/Image.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "support/TempDir.h"
 #include "platform/prefs/IPreferences.h"

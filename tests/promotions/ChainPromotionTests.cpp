@@ -5,7 +5,7 @@
 #include "promotions/chain/ChainPromotionBalance.h"
 #include "promotions/chain/ChainPromotionService.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

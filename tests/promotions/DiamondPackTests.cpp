@@ -4,7 +4,7 @@
 #include "core/time/TimerV2.h"
 #include "platform/rx/MessageBroker.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

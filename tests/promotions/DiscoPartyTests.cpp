@@ -6,7 +6,7 @@
 #include "promotions/disco_party/DiscoPartyService.h"
 #include "promotions/disco_party/DiscoPartyViews.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "promotions/energy_pact/EnergyPactService.h"
 #include "shop/segment/ISegmentationService.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

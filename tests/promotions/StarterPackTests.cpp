@@ -3,7 +3,7 @@
 #include "core/time/TimerV2.h"
 #include "rewards/service/RewardPromise.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "analytics/service/GameAnalyticSender.h"
 
 #include "analytics/service/AnalyticValueText.h"
-#include "cloud/IIdentityState.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/IIdentityState.h"
+#include "core/identity/PlayerCode.h"
 #include "core/boot/BootDiagnostics.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 

@@ -12,6 +12,6 @@ fw_library(NAME analytics_service
     ${CMAKE_CURRENT_LIST_DIR}/GameAnalyticsAppId.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticUtils.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnalyticService.cpp
-  DEPS analytics core data ui_reporting cloud_boot rewards_currency platform_core platform_rx platform_task
+  DEPS analytics core data core_reporting rewards_currency platform_core platform_rx platform_task
     platform_di platform_analytics_sdk nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

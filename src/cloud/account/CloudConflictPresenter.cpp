@@ -3,9 +3,9 @@
 #include "cloud/account/CloudConflictWindowData.h"
 #include "cloud/save/CloudSaveState.h"
 #include "cloud/save/SaveChoiceResolver.h"
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

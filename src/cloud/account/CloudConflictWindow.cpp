@@ -1,7 +1,7 @@
 #include "cloud/account/CloudConflictWindow.h"
 
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 
 #include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "cloud/account/MandatoryUpdateGate.h"
 
 #include "data/remote_config/IRemoteConfigService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <cctype>
 #include <charconv>

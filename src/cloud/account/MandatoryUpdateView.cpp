@@ -1,7 +1,7 @@
 #include "cloud/account/MandatoryUpdateView.h"
 
 #include "ui/animations/AnimationBase.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"

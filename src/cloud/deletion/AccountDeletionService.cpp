@@ -7,8 +7,8 @@
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/common_windows/ConfirmationWindowOpener.h"
 #include "ui/common_windows/LoaderCoverWindowData.h"
-#include "ui/reporting/AppRelauncher.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/AppRelauncher.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -1,7 +1,7 @@
 #include "cloud/deletion/PrivacyOptionsWindow.h"
 
 #include "cloud/deletion/DeleteAccountTexts.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"

@@ -1,6 +1,6 @@
 #include "cloud/identity/IdentityBootPolicy.h"
 
-#include "cloud/IdentityBootPolicy.h"
+#include "core/identity/IdentityBootPolicy.h"
 #include "cloud/identity/IdentityConfig.h"
 #include "platform/codec/Hasher.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cloud/IIdentityState.h"
+#include "core/identity/IIdentityState.h"
 
 #include <functional>
 #include <optional>

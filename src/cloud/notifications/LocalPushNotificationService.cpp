@@ -11,7 +11,7 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/records/PendingRewardData.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include "analytics/messages/PushNotificationClickedAnalyticMessage.h"
 #include "core/loading/ILoading.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/device/RemotePushes.h"
 #include "platform/rx/MessageBroker.h"

@@ -12,7 +12,7 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "promotions/IStarterPackService.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 #include "ui/windows/IWindowService.h"
 

@@ -2,7 +2,7 @@
 
 #include "cloud/reset/IHardResetService.h"
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_views/RewardView.h"
 
 #include "platform/scene/NodeLookup.h"

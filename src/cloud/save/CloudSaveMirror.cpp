@@ -2,7 +2,7 @@
 
 #include "analytics/messages/CloudSaveBootAnalyticMessage.h"
 #include "analytics/messages/CloudSaveUploadRejectedAnalyticMessage.h"
-#include "cloud/IIdentityState.h"
+#include "core/identity/IIdentityState.h"
 #include "cloud/save/BootCloudSync.h"
 #include "cloud/save/CloudSaveRest.h"
 #include "cloud/save/CloudSaveState.h"
@@ -24,7 +24,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Waits.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

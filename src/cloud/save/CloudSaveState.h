@@ -1,5 +1,5 @@
 #pragma once
-#include "cloud/ICloudSaveState.h"
+#include "core/identity/ICloudSaveState.h"
 #include "cloud/save/SaveChoice.h"
 
 #include <cstdint>

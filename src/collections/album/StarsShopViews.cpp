@@ -4,8 +4,8 @@
 #include "collections/model/StickerRedDotsHelper.h"
 #include "collections/service/IStickerCollectionService.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/windows/IWindowService.h"

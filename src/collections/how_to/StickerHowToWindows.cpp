@@ -7,8 +7,8 @@
 #include "core/extensions/TweenExtensions.h"
 #include "data/localization/LocalizationUtils.h"
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/reward_views/RewardView.h"
 #include "ui/windows/WindowPresentation.h"
 

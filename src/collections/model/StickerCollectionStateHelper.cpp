@@ -1,7 +1,7 @@
 #include "collections/model/StickerCollectionStateHelper.h"
 
 #include "collections/tables/StickerCollectionConfigRepository.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

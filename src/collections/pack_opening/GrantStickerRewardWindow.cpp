@@ -10,8 +10,8 @@
 #include "collections/tables/StickerCollectionConfigRepository.h"
 
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

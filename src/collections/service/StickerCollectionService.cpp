@@ -19,7 +19,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 #include "ui/windows/IWindowService.h"
 

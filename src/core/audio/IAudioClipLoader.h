@@ -1,5 +1,5 @@
 #pragma once
-#include "data/content/HandleDisposable.h"
+#include "core/content/HandleDisposable.h"
 #include "platform/task/Task.h"
 
 #include <memory>

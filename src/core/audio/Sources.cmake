@@ -1,5 +1,6 @@
-# Sounds load through the content service (data), which sits above core, so
-# the sound, music and haptic services are a library of their own.
+# The sound, music and haptic services over the audio device; clips reach
+# them through IAudioClipLoader, which data implements over its content
+# service (data/content/ContentClipLoader).
 fw_library(NAME core_audio
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Haptics.cpp
@@ -7,8 +8,7 @@ fw_library(NAME core_audio
     ${CMAKE_CURRENT_LIST_DIR}/AudioPaths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioPlayer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AudioPlayerFactory.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ContentClipLoader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundService.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MusicService.cpp
-  DEPS core data platform_core platform_audio platform_scene platform_task platform_tween
+  DEPS core platform_core platform_audio platform_scene platform_task platform_tween
   PRIVATE_DEPS fmt::fmt)

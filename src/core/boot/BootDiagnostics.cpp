@@ -1,9 +1,9 @@
 #include "core/boot/BootDiagnostics.h"
 
-#include "cloud/ICloudSaveState.h"
-#include "cloud/IIdentityState.h"
-#include "cloud/IdentityBootPolicy.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/ICloudSaveState.h"
+#include "core/identity/IIdentityState.h"
+#include "core/identity/IdentityBootPolicy.h"
+#include "core/identity/PlayerCode.h"
 #include "core/boot/BootAnalytics.h"
 #include "platform/codec/Hasher.h"
 

@@ -7,5 +7,5 @@ target_sources(core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BootDiagnostics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BootAnalytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BootInitSentinel.cpp)
-target_link_libraries(core PUBLIC platform_task platform_analytics_sdk platform_remote_config platform_device cloud_boot
+target_link_libraries(core PUBLIC platform_task platform_analytics_sdk platform_remote_config platform_device
   PRIVATE platform_codec)

@@ -8,7 +8,7 @@
 #include "platform/task/OperationCanceledException.h"
 #include "platform/task/Task.h"
 #include "platform/task/Waits.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

@@ -1,8 +1,8 @@
 #include "core/input/InteractionService.h"
 
 #include "core/input/IInteraction.h"
-#include "ui/reporting/GlobalEventSystem.h"
-#include "ui/reporting/IGlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
+#include "core/reporting/IGlobalEventSystem.h"
 
 #include "platform/di/Resolver.h"
 

@@ -7,7 +7,7 @@
 #include "core/save/SavePort.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/IPreferences.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

@@ -1,6 +1,6 @@
 #include "core/scenes/SceneRegistry.h"
 
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "core/scenes/SceneInitializedPublisher.h"
 
 #include "platform/core/Log.h"

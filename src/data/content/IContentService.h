@@ -1,6 +1,6 @@
 #pragma once
 #include "data/content/ContentDecoder.h"
-#include "data/content/HandleDisposable.h"
+#include "core/content/HandleDisposable.h"
 
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "data/remote_config/RemoteConfigJson.h"
 
 #include "platform/json/JsonText.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

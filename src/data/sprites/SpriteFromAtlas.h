@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/GameBehaviour.h"
+#include "core/behaviour/GameBehaviour.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/content/HandleDisposable.h"
+#include "core/content/HandleDisposable.h"
 #include "data/sprites/ISpriteService.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"

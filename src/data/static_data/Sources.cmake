@@ -17,4 +17,4 @@ target_sources(data PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StaticDataServiceExtensions.cpp)
 target_link_libraries(data PUBLIC merge_field_tables merge_screen_tools_tables events_mini_merge_tables events_ruvara_tables
   events_starlight_cup_tables story progress_tables tower_tables ui_tooltips_tables quests_tables collections_tables
-  platform_remote_config PRIVATE ui_reporting nlohmann_json::nlohmann_json)
+  platform_remote_config PRIVATE core_reporting nlohmann_json::nlohmann_json)

@@ -40,7 +40,7 @@
 #include "story/messenger/StoryMessengerConfigRepository.h"
 #include "tower/tables/TowerConfigRepository.h"
 #include "ui/tooltips/TooltipConfigRepository.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

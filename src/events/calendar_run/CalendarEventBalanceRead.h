@@ -7,7 +7,7 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/remote_config/RemoteBalanceReader.h"
 #include "data/remote_config/RemoteConfigJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>

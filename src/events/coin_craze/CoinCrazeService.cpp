@@ -11,7 +11,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "platform/rx/MessageBroker.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include <nlohmann/json.hpp>

@@ -7,8 +7,8 @@
 #include "core/scenes/ISceneService.h"
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Resolver.h"

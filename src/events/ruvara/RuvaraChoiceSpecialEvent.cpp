@@ -27,7 +27,7 @@
 #include "promotions/RecordFields.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/time/IReadOnlyTimer.h"
 #include "orders/windows/ChooseYourRewardCardView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/scene/ComponentRegistry.h"

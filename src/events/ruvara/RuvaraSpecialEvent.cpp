@@ -37,7 +37,7 @@
 #include "rewards/service/MergeFieldPlacementGateway.h"
 #include "rewards/service/RewardPromise.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

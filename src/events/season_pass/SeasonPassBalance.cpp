@@ -3,7 +3,7 @@
 #include "events/calendar_run/CalendarEventBalanceRead.h"
 #include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

@@ -28,7 +28,7 @@
 #include "story/service/IStoryService.h"
 #include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/views/TypeNames.h"
 #include "ui/views/ViewKey.h"

@@ -1,7 +1,7 @@
 #include "events/starlight_cup/StarlightCupRoundConfigurationHelper.h"
 
 #include "core/time/ServerTime.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Random.h"
 

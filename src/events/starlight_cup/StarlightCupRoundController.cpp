@@ -2,7 +2,7 @@
 
 #include "core/time/ServerTime.h"
 #include "core/time/TimeSpan.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Random.h"
 #include "platform/task/Waits.h"

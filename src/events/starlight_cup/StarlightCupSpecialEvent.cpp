@@ -27,7 +27,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "ui/badges/BadgeService.h"
 #include "ui/factories/ViewRegistry.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"

@@ -9,7 +9,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

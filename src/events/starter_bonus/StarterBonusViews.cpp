@@ -3,8 +3,8 @@
 #include "events/starter_bonus/IStarterBonusSpecialEvent.h"
 
 #include "core/audio/IHapticService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/particles/ParticleSystem.h"

@@ -16,7 +16,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Random.h"

@@ -5,8 +5,8 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
 #include "rewards/service/IRewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #include "flow/calendar/CalendarScheduleConfig.h"
 
 #include "platform/json/LimitedParse.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>

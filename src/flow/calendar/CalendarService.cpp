@@ -4,7 +4,7 @@
 #include "core/time/ServerTime.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "platform/core/Log.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

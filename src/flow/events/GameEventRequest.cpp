@@ -1,6 +1,6 @@
 #include "flow/events/GameEventRequest.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/task/OperationCanceledException.h"

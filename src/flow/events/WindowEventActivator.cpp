@@ -1,6 +1,6 @@
 #include "flow/events/WindowEventActivator.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/WindowService.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "merge_field/model/ItemConfig.h"
 
-#include "merge_screen/selection/ItemIconScale.h"
+#include "merge_field/model/ItemIconScale.h"
 #include "platform/render/Sprite.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "merge_field/model/HexWalk.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "progress/IPlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -12,4 +12,4 @@ fw_library(NAME merge_field
     ${CMAKE_CURRENT_LIST_DIR}/MergeFieldStateSaveData.cpp ${CMAKE_CURRENT_LIST_DIR}/MergeFieldState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeScreenItemCreator.cpp
   DEPS merge_field_tables data core platform_core platform_math platform_rx platform_di nlohmann_json::nlohmann_json
-  PRIVATE_DEPS ui_reporting fmt::fmt)
+  PRIVATE_DEPS core_reporting fmt::fmt)

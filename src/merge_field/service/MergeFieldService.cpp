@@ -21,7 +21,7 @@
 #include "platform/core/Log.h"
 #include "rewards/records/PendingRewardData.h"
 #include "rewards/service/IPendingRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <algorithm>
 

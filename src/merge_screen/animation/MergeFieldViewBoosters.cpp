@@ -23,7 +23,7 @@
 #include "merge_field/service/MergeFieldStreams.h"
 #include "orders/windows/GeneratorUpgradeWindowData.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -43,7 +43,7 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "platform/core/Log.h"
 #include "platform/task/Forget.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

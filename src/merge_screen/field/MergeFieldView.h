@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "merge_screen/animation/IMergeFieldViewHost.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_screen/views/ItemFactory.h"

@@ -1,6 +1,6 @@
 #include "merge_screen/flask/FlaskAnimationController.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/render/MaterialInstance.h"
 #include "platform/render/MaterialProperty.h"

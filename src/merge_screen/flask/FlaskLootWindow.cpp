@@ -11,8 +11,8 @@
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "orders/panel/IOrdersPanelView.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/reward_views/RewardViewWithRays.h"
 
 #include "platform/core/Log.h"

@@ -7,7 +7,7 @@
 #include "merge_screen/flask/OrbitingFlameAnimator.h"
 #include "merge_screen/views/MergeFieldRewardView.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_views/RewardViewWithRays.h"
 
 #include "platform/core/Log.h"

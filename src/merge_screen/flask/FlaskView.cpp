@@ -15,8 +15,8 @@
 #include "merge_field/model/FieldItem.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -6,7 +6,7 @@
 #include "merge_screen/tools/highlight/ILayerChangeable.h"
 
 #include "core/extensions/ScaleAnimationSettings.h"
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "orders/hints/HintMessageData.h"
 
 #include "platform/rx/SerialDisposable.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/input/IInteraction.h"
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "merge_screen/input/MergeScreenLayers.h"
 
 #include "platform/core/Log.h"

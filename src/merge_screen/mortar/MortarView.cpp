@@ -9,7 +9,7 @@
 #include "core/input/IInteraction.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/BoxCollider2D.h"

@@ -3,7 +3,7 @@
 #include "merge_screen/pot_table/PotView.h"
 #include "merge_screen/tools/IPotView.h"
 
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/tween/Ease.h"

@@ -43,7 +43,7 @@
 #include "platform/view/SpriteRenderer.h"
 #include "shop/IAdMediationService.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 
 #include <fmt/format.h>

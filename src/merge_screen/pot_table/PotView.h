@@ -4,7 +4,7 @@
 #include "merge_screen/tools/highlight/IHasBounds.h"
 #include "merge_screen/tools/highlight/ILayerChangeable.h"
 
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/rx/CompositeDisposable.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"

@@ -1,6 +1,6 @@
 #include "mini_merge/config/MiniMergeItemConfig.h"
 
-#include "merge_screen/selection/ItemIconScale.h"
+#include "merge_field/model/ItemIconScale.h"
 
 namespace Orchardy::Scripts::MiniMerge {
 

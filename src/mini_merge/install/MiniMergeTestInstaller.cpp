@@ -5,7 +5,7 @@
 #include "core/input/InteractionService.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"
-#include "ui/reporting/GlobalEventSystem.h"
+#include "core/reporting/GlobalEventSystem.h"
 
 namespace Orchardy::Scripts::MiniMerge {
 

@@ -4,7 +4,7 @@
 #include "orders/panel/IOrdersPanelView.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/tween/TweenTask.h"
 

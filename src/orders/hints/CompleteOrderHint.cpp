@@ -4,7 +4,7 @@
 #include "orders/OrderData.h"
 #include "orders/hints/ClickHintEffect.h"
 #include "orders/panel/IOrdersPanelView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/tween/TweenTask.h"
 

@@ -6,7 +6,7 @@
 #include "platform/rx/Timers.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <cstdint>
 #include <fmt/format.h>

@@ -20,7 +20,7 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "orders/OrderData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/Node.h"
 

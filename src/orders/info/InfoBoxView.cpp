@@ -29,7 +29,7 @@
 #include "merge_field/production/GeneratorRules.h"
 #include "merge_field/production/IQuestProductionContextService.h"
 #include "merge_field/service/MergeFieldService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 #include "ui/windows/IWindowService.h"
 

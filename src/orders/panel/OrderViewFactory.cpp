@@ -6,7 +6,7 @@
 #include "orders/panel/OrderView.h"
 #include "progress/avatars/AvatarAnimator.h"
 #include "progress/tables/CharactersConfigRepository.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"

@@ -28,7 +28,7 @@
 #include "ui/collect/CollectCurrencyAnimator.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/FrameStages.h"
 #include "platform/core/Log.h"

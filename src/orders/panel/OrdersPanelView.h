@@ -1,6 +1,6 @@
 #pragma once
 #include "core/extensions/ScaleAnimationSettings.h"
-#include "core/install/ReactiveBehavior.h"
+#include "core/behaviour/ReactiveBehavior.h"
 #include "orders/EOrderStatus.h"
 #include "orders/panel/IOrdersPanelView.h"
 

@@ -5,7 +5,7 @@
 #include "merge_field/service/EActionStatus.h"
 #include "merge_screen/input/IMergeFieldInteraction.h"
 #include "orders/storage/ItemStorageWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/views/ViewKey.h"
 

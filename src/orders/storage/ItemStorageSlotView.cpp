@@ -7,7 +7,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
 #include "ui/common_windows/ConfirmationWindowOpener.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -1,7 +1,7 @@
 #include "orders/storage/TowerButton.h"
 
 #include "core/scenes/ISceneService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -1,7 +1,7 @@
 #include "orders/windows/ChooseRewardWindowOpener.h"
 
 #include "orders/windows/ChooseYourRewardWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
 #include "ui/windows/IWindowService.h"

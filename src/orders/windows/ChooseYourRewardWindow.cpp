@@ -1,7 +1,7 @@
 #include "orders/windows/ChooseYourRewardWindow.h"
 
 #include "orders/windows/ChooseYourRewardCardView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"

@@ -9,7 +9,7 @@
 #include "merge_field/model/ItemCategoryConfig.h"
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldConfig.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/ContinueButtonGate.h"
 
 #include "platform/core/Log.h"

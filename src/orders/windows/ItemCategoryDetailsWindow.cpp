@@ -21,7 +21,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "shop/IShopService.h"
 #include "ui/hud/CurrencyGemView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

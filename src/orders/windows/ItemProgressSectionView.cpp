@@ -12,8 +12,8 @@
 #include "shop/IShopService.h"
 #include "shop/ShopWindowData.h"
 #include "shop/SupplyOfferData.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

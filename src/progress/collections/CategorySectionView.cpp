@@ -17,7 +17,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/animations/RtPunchTwiceAnimation.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/core/Log.h"

@@ -7,7 +7,7 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/discovery/IItemProgressServiceFacade.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

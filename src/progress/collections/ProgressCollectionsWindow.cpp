@@ -8,7 +8,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -6,7 +6,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "merge_field/discovery/ICategoryState.h"
 #include "merge_field/discovery/ItemProgressServiceFacade.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

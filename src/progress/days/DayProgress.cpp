@@ -14,7 +14,7 @@
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -11,7 +11,7 @@
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "flow/events/WindowEventActivator.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"

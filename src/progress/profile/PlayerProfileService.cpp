@@ -4,7 +4,7 @@
 
 #include "analytics/messages/ProfileAvatarChangedAnalyticMessage.h"
 #include "analytics/messages/ProfileNameChangedAnalyticMessage.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/utils/ProcessRandom.h"

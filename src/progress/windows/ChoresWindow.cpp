@@ -9,7 +9,7 @@
 
 #include "core/scenes/ISceneService.h"
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

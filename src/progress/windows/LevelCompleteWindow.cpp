@@ -1,8 +1,8 @@
 #include "progress/windows/LevelCompleteWindow.h"
 
 #include "core/states/IPromisedRewardGrant.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/skeleton/SkeletonAnimationControllerBase.h"
 
 #include "platform/scene/NodeLookup.h"

@@ -4,7 +4,7 @@
 #include "progress/tables/LevelConfigRepository.h"
 
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/core/Log.h"

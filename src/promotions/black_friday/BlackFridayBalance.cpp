@@ -2,7 +2,7 @@
 
 #include "data/remote_config/IRemoteConfigService.h"
 #include "events/hat_trick/HatTrickBalance.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -23,7 +23,7 @@
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -13,8 +13,8 @@
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

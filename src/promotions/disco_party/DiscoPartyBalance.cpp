@@ -7,7 +7,7 @@
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -19,7 +19,7 @@
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/PurchaseAnalyticData.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -23,8 +23,8 @@
 #include "shop/IAdMediationService.h"
 #include "shop/ads/EAdPlacements.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

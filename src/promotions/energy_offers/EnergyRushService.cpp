@@ -8,7 +8,7 @@
 #include "promotions/energy_offers/IOutOfEnergyService.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/JsonFields.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 #include "platform/task/CompletedTasks.h"

@@ -12,7 +12,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "shop/IAdMediationService.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "promotions/RecordFields.h"

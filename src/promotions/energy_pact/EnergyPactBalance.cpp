@@ -2,7 +2,7 @@
 
 #include "data/remote_config/IRemoteConfigService.h"
 #include "rewards/records/RewardDataFactory.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -28,8 +28,8 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/IRewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/WindowWithCloseButton.h"
 #include <algorithm>
 #include <cctype>

@@ -16,7 +16,7 @@
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/views/DiscountPriceView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

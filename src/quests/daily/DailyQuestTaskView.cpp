@@ -5,7 +5,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

@@ -7,8 +7,8 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/records/LegacyRewardDataConverter.h"
 

@@ -12,7 +12,7 @@
 #include "rewards/records/ERewardType.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"

@@ -1,6 +1,6 @@
 #include "quests/daily/DailyQuestsInfoPopup.h"
 
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

@@ -15,8 +15,8 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -19,7 +19,7 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "story/messenger/IStoryMessengerService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

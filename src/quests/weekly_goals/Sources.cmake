@@ -8,5 +8,5 @@ fw_library(NAME quests_weekly_goals
     ${CMAKE_CURRENT_LIST_DIR}/MakeMergesTaskController.cpp ${CMAKE_CURRENT_LIST_DIR}/CompleteOrdersTaskController.cpp
   DEPS core ui quests_tables rewards platform_rx platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS analytics data progress rewards_currency merge_screen_flask shop_purchases collections merge_field orders
-    ui_reporting fmt::fmt)
+    core_reporting fmt::fmt)
 include(${CMAKE_CURRENT_LIST_DIR}/views/Sources.cmake)

@@ -19,7 +19,7 @@
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/toasts/IToastService.h"
 
 #include <fmt/format.h>

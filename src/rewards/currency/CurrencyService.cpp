@@ -8,7 +8,7 @@
 #include "rewards/currency/CoinStorage.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "rewards/currency/GemsStorage.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

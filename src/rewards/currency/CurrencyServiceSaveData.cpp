@@ -1,7 +1,7 @@
 #include "rewards/currency/CurrencyServiceSaveData.h"
 
 #include "platform/json/WholeNumber.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -11,4 +11,4 @@ fw_library(NAME rewards_currency
     ${CMAKE_CURRENT_LIST_DIR}/CurrencyServiceSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnalyticMessage.cpp
   DEPS core platform_core platform_rx platform_di nlohmann_json::nlohmann_json
-  PRIVATE_DEPS core_scenes analytics ui_reporting fmt::fmt)
+  PRIVATE_DEPS core_scenes analytics core_reporting fmt::fmt)

@@ -20,7 +20,7 @@
 #include "rewards/presentation/RewardsPresentationConfig.h"
 #include "rewards/presentation/RewardsPresenterService.h"
 #include "rewards/service/IRewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

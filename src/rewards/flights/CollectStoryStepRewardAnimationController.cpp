@@ -6,7 +6,7 @@
 #include "rewards/service/IRewardPromise.h"
 #include "story/engine/StepData.h"
 #include "story/service/IStoryService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <exception>
 #include <stdexcept>

@@ -21,7 +21,7 @@
 #include "rewards/records/RewardData.h"
 #include "rewards/service/IRewardPromise.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::Rewards {
 

@@ -22,7 +22,7 @@
 #include "rewards/records/RewardType.h"
 #include "rewards/service/IRewardPromise.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <exception>
 

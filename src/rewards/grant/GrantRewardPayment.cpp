@@ -30,7 +30,7 @@
 #include "rewards/records/ERewardTypeExtensions.h"
 #include "rewards/service/IPendingRewardService.h"
 #include "ui/collect/CollectCurrencyAnimator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <algorithm>
 #include <exception>

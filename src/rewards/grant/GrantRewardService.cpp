@@ -19,7 +19,7 @@
 #include "story/service/IStoryService.h"
 #include "story/steps/MessengerStepData.h"
 #include "tower/tables/TowerConfigRepository.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

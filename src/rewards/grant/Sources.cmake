@@ -10,7 +10,7 @@ set(_rewards_grant_sources
   ${_rewards_grant_dir}/GrantRewardWindowComponents.cpp)
 fw_library(NAME rewards_grant
   SOURCES ${_rewards_grant_sources}
-  DEPS rewards rewards_records core data ui ui_reporting flow story story_engine tower_tables merge_field_tables merge_field
+  DEPS rewards rewards_records core data ui core_reporting flow story story_engine tower_tables merge_field_tables merge_field
        analytics rewards_currency platform_tween platform_ui platform_scene
        platform_task platform_rx platform_math platform_json nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

@@ -3,7 +3,7 @@
 #include "rewards/presentation/OnGrantRewardViewHolder.h"
 #include "rewards/presentation/SummaryCells.h"
 #include "rewards/records/LegacyRewardDataConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

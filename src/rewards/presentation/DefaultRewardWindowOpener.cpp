@@ -1,7 +1,7 @@
 #include "rewards/presentation/DefaultRewardWindowOpener.h"
 
 #include "rewards/presentation/DefaultRewardWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 namespace Orchardy::Scripts::Rewards {

@@ -2,7 +2,7 @@
 
 #include "rewards/presentation/RewardView.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentSettings.h"

@@ -8,7 +8,7 @@
 #include "rewards/presentation/info/RewardInfoControllerFactory.h"
 #include "rewards/presentation/info/RewardInfoViewHolder.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -1,7 +1,7 @@
 #include "rewards/presentation/RewardsPresentationConfig.h"
 
 #include "rewards/records/RewardType.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <array>
 #include <fmt/format.h>

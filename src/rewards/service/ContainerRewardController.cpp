@@ -2,7 +2,7 @@
 
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

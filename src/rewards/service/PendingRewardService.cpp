@@ -3,7 +3,7 @@
 #include "core/save/PersistentRegistry.h"
 #include "platform/core/Log.h"
 #include "story/tutorial/ITutorialService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

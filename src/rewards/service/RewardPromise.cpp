@@ -3,7 +3,7 @@
 #include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"
 #include "rewards/service/IStateInterceptor.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "rewards/service/ContainerRewardController.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "rewards/service/RewardServiceSaveData.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <nlohmann/json.hpp>
 

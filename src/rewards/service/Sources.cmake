@@ -11,5 +11,5 @@ fw_library(NAME rewards
     ${_rewards_service_dir}/PotRewardController.cpp ${_rewards_service_dir}/MortarToolRewardController.cpp
     ${_rewards_service_dir}/FlaskToolRewardController.cpp ${_rewards_service_dir}/ToolRewardController.cpp ${_rewards_service_dir}/MergeFieldPlacementGateway.cpp
     ${_rewards_service_dir}/MergeFieldGeneralRewardController.cpp ${_rewards_service_dir}/DefaultRewardControllers.cpp
-  DEPS rewards_records rewards_currency core data ui_reporting platform_math platform_rx platform_task platform_di nlohmann_json::nlohmann_json
+  DEPS rewards_records rewards_currency core data core_reporting platform_math platform_rx platform_task platform_di nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

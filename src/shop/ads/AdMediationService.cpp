@@ -14,7 +14,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/Waits.h"
 #include "shop/ErrorText.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::Shop {
 

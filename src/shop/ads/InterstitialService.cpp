@@ -27,7 +27,7 @@
 #include "shop/ads/NoAdsOfferBalance.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "ui/badges/BadgeService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

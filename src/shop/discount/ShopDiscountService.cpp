@@ -6,7 +6,7 @@
 #include "data/remote_config/RemoteConfigJson.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "shop/purchases/JsonFields.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/core.h>
 

@@ -2,4 +2,4 @@
 fw_library(NAME shop_discount
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShopDiscountService.cpp
   DEPS core data flow_calendar shop_purchases platform_rx
-  PRIVATE_DEPS ui_reporting nlohmann_json::nlohmann_json fmt::fmt)
+  PRIVATE_DEPS core_reporting nlohmann_json::nlohmann_json fmt::fmt)

@@ -6,7 +6,7 @@
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/JsonFields.h"
 #include "shop/purchases/RewardJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/remote_config/RemoteConfigJson.h"
 #include "shop/purchases/JsonFields.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 

@@ -26,7 +26,7 @@
 #include "shop/model/FlashSalesHelper.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "ui/common_windows/LoaderCoverWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

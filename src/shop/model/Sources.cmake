@@ -9,5 +9,5 @@ fw_library(NAME shop_model
     ${CMAKE_CURRENT_LIST_DIR}/FlashSalesHelper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopSaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopService.cpp
-  DEPS shop shop_purchases shop_ads ui rewards rewards_records merge_field core data ui_reporting nlohmann_json::nlohmann_json
+  DEPS shop shop_purchases shop_ads ui rewards rewards_records merge_field core data core_reporting nlohmann_json::nlohmann_json
   PRIVATE_DEPS fmt::fmt)

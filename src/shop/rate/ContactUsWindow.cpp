@@ -7,8 +7,8 @@
 #include "shop/rate/RateUsWindow.h"
 
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentRegistry.h"

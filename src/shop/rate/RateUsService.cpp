@@ -16,7 +16,7 @@
 #include "data/remote_config/IRemoteConfigService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "progress/IPlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

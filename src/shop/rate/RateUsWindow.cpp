@@ -3,7 +3,7 @@
 #include "shop/rate/RateUsService.h"
 
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

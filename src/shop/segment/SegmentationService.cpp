@@ -2,7 +2,7 @@
 
 #include "core/save/PersistentRegistry.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

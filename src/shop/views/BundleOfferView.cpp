@@ -10,7 +10,7 @@
 #include "core/extensions/utils/ReactiveUtils.h"
 #include "core/time/IReadOnlyTimer.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/WindowPresentation.h"
 
 #include "platform/core/Log.h"

@@ -11,8 +11,8 @@
 #include "rewards/records/RewardDataFactory.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

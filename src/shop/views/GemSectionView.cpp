@@ -4,7 +4,7 @@
 #include "shop/model/OutOfGemsBalance.h"
 #include "shop/views/GemOfferCardView.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/WindowPresentation.h"
 
 #include "platform/di/Resolver.h"

@@ -5,8 +5,8 @@
 #include "shop/views/DiscountPriceView.h"
 
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/WindowPresentation.h"
 
 #include "platform/di/Resolver.h"

@@ -3,7 +3,7 @@
 #include "shop/views/GemSectionView.h"
 
 #include "ui/hud/CurrencyGemView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/NodeLookup.h"
 #include "platform/scene/Ref.h"

@@ -10,7 +10,7 @@
 #include "core/time/IReadOnlyTimer.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/WindowPresentation.h"
 
 #include "platform/di/Resolver.h"

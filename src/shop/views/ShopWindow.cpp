@@ -12,7 +12,7 @@
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
 #include "ui/layout/ScrollRectExtension.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/NodeLookup.h"

@@ -7,7 +7,7 @@
 #include "core/extensions/utils/ReactiveUtils.h"
 #include "quests/familiar/IFamiliarQuestService.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

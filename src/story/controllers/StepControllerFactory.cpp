@@ -3,7 +3,7 @@
 #include "story/controllers/IStepController.h"
 #include "story/engine/StepData.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 

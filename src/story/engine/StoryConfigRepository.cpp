@@ -4,7 +4,7 @@
 #include "story/engine/StepData.h"
 #include "story/engine/StepFields.h"
 #include "story/engine/UnknownStepData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "platform/json/LimitedParse.h"
 
 #include <fmt/format.h>

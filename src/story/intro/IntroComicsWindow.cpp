@@ -1,7 +1,7 @@
 #include "story/intro/IntroComicsWindow.h"
 
 #include "core/extensions/utils/ReactiveUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/SkipButton.h"
 
 #include "platform/core/Log.h"

@@ -2,4 +2,4 @@
 fw_library(NAME story_intro
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/IntroComicsWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/IntroComponents.cpp
   DEPS core ui progress platform_ui platform_scene
-  PRIVATE_DEPS ui_reporting)
+  PRIVATE_DEPS core_reporting)

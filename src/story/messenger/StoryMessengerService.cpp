@@ -1,6 +1,6 @@
 #include "story/messenger/StoryMessengerService.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/task/CompletedTasks.h"

@@ -11,7 +11,7 @@
 #include "core/save/PersistentRegistry.h"
 #include "core/scenes/ISceneService.h"
 #include "flow/events/IGameEventsOrchestrator.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"

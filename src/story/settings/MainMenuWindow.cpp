@@ -15,7 +15,7 @@
 #include "core/extensions/utils/ReactiveUtils.h"
 #include "core/scenes/ISceneService.h"
 #include "core/scenes/SceneContext.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

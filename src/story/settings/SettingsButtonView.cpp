@@ -3,7 +3,7 @@
 #include "story/settings/MainMenuWindowData.h"
 
 #include "core/extensions/utils/ReactiveUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

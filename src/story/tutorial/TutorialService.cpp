@@ -4,7 +4,7 @@
 
 #include "core/save/PersistentRegistry.h"
 #include "merge_field/model/ECellStateExtensions.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

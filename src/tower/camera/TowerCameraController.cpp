@@ -2,7 +2,7 @@
 
 #include "tower/input/TowerInteraction.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/task/OperationCanceledException.h"

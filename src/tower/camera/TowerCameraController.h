@@ -1,7 +1,7 @@
 #pragma once
 #include "tower/ui/ITowerCameraController.h"
 
-#include "core/install/GameBehaviour.h"
+#include "core/behaviour/GameBehaviour.h"
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -1,6 +1,6 @@
 #include "tower/characters/FamiliarTowerCharacterAnimator.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

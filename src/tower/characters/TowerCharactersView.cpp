@@ -12,7 +12,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "progress/tables/CharactersConfigRepository.h"
 #include "quests/familiar/IFamiliarQuestService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/content/IContentSystem.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include "tower/clusters/ClusterStyleView.h"
 
 #include "core/audio/AudioPaths.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"

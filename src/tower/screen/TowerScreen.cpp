@@ -15,7 +15,7 @@
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/TopPanelView.h"
 #include "ui/layout/GridLayoutElement.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IUiVisibilityBlockerService.h"
 #include "ui/windows/UiVisibilityRequest.h"
 

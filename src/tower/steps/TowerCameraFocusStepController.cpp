@@ -1,7 +1,7 @@
 #include "tower/steps/TowerCameraFocusStepController.h"
 
 #include "tower/camera/TowerCameraController.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/Node.h"

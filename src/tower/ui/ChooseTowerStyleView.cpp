@@ -2,7 +2,7 @@
 
 #include "tower/clusters/RoomClusterView.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"

@@ -1,7 +1,7 @@
 #include "tower/ui/MergeScreenButton.h"
 
 #include "core/scenes/ISceneService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -2,7 +2,7 @@
 
 #include "tower/ui/ITowerCameraController.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/rx/Timers.h"
 #include "platform/scene/ComponentSettings.h"

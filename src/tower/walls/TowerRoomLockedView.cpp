@@ -4,7 +4,7 @@
 
 #include "core/audio/AudioPaths.h"
 #include "core/audio/ISoundService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/Node.h"
 #include "platform/task/CompletionSource.h"

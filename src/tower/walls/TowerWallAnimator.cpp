@@ -3,7 +3,7 @@
 #include "tower/walls/TowerWallCrackView.h"
 
 #include "core/extensions/TweenExtensions.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"

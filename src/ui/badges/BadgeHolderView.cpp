@@ -2,7 +2,7 @@
 
 #include "ui/badges/BadgeResources.h"
 #include "ui/badges/BadgeView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

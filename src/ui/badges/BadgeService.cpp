@@ -1,7 +1,7 @@
 #include "ui/badges/BadgeService.h"
 
 #include "ui/badges/BadgeLoader.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "data/content/IContentService.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "ui/badges/BadgeView.h"
 
 #include "ui/badges/BadgeRegistration.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 
 #include "platform/scene/Node.h"

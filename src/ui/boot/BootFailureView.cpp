@@ -1,7 +1,7 @@
 #include "ui/boot/BootFailureView.h"
 
 #include "ui/animations/AnimationBase.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "data/localization/LocalizationRows.h"
 #include "data/localization/LocalizationStringData.h"

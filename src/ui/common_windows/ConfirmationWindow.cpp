@@ -1,6 +1,6 @@
 #include "ui/common_windows/ConfirmationWindow.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/NodeLookup.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "ui/common_windows/ConfirmationWindowOpener.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -5,8 +5,8 @@
 #include "data/sprites/ISpriteService.h"
 #include "progress/profile/IPlayerProfileService.h"
 #include "progress/profile/PlayerProfileWindowData.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

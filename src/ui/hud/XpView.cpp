@@ -4,7 +4,7 @@
 #include "progress/IPlayerProgressService.h"
 #include "progress/tables/LevelConfigRepository.h"
 #include "progress/windows/LevelProgressWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include "core/extensions/TweenExtensions.h"
 #include "core/extensions/utils/ReactiveUtils.h"
 #include "ui/common_windows/RewardSlot.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_tooltips/TooltipPlacement.h"
 
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "ui/reward_views/RewardTooltipLoader.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_tooltips/RewardTooltipView.h"
 #include "ui/tooltips/TooltipAssetRef.h"
 #include "ui/tooltips/TooltipConfigRepository.h"

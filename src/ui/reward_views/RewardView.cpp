@@ -1,6 +1,6 @@
 #include "ui/reward_views/RewardView.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_views/CoinCrazeDescription.h"
 #include "ui/reward_views/IPotSkinIcons.h"
 

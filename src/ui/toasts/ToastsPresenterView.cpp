@@ -1,7 +1,7 @@
 #include "ui/toasts/ToastsPresenterView.h"
 
 #include "ui/factories/IInnerViewFactory.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/toasts/IToast.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/toasts/IToastView.h"

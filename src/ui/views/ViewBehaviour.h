@@ -1,5 +1,5 @@
 #pragma once
-#include "core/install/GameBehaviour.h"
+#include "core/behaviour/GameBehaviour.h"
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/task/CancellationToken.h"

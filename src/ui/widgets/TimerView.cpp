@@ -2,7 +2,7 @@
 
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/Disposable.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Node.h"

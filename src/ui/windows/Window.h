@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindow.h"

@@ -3,7 +3,7 @@
 #include "analytics/messages/WindowClosedAnalyticMessage.h"
 #include "analytics/messages/WindowOpenedAnalyticMessage.h"
 #include "ui/factories/IWindowFactory.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/TypeNames.h"
 
 #include "platform/core/Log.h"

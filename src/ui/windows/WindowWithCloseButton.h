@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/views/TypeNames.h"
 #include "ui/windows/Window.h"
 

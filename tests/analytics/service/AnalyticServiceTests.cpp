@@ -4,7 +4,7 @@
 
 #include "analytics/service/AnalyticServiceSaveData.h"
 #include "analytics/service/GameAnalyticsAppId.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 #include "core/boot/BootDiagnostics.h"
 #include "platform/rx/Disposable.h"
 #include "rewards/currency/CurrencyService.h"

@@ -16,7 +16,7 @@
 #include "cloud/save/SaveChoiceResolver.h"
 #include "core/save/IAutoPersistent.h"
 #include "core/save/PersistentRegistry.h"
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 
 #include "platform/cloud_backend/InProcessCloudBackend.h"
 #include "platform/core/Clock.h"

@@ -1,7 +1,7 @@
 #include "AccountWorld.h"
 
 #include "cloud/account/CloudConflictWindow.h"
-#include "ui/reporting/AppRelauncher.h"
+#include "core/reporting/AppRelauncher.h"
 
 #include "platform/device/AppRelaunch.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "core/audio/ContentClipLoader.h"
+#include "data/content/ContentClipLoader.h"
 
 #include "data/content/ContentService.h"
 #include "platform/audio/AudioClip.h"

@@ -2,9 +2,9 @@
 #include "core/boot/BootDiagnostics.h"
 #include "core/boot/BootInitSentinel.h"
 
-#include "cloud/ICloudSaveState.h"
-#include "cloud/IIdentityState.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/ICloudSaveState.h"
+#include "core/identity/IIdentityState.h"
+#include "core/identity/PlayerCode.h"
 #include "platform/core/Log.h"
 
 #include <fmt/core.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/input/IInteraction.h"
-#include "ui/reporting/IGlobalEventSystem.h"
+#include "core/reporting/IGlobalEventSystem.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/task/CompletedTasks.h"

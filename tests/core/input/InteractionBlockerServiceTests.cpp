@@ -1,6 +1,6 @@
 #include "InputFakes.h"
 
-#include "core/input/InteractionBlockerService.h"
+#include "ui/windows/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 
 #include <gmock/gmock.h>

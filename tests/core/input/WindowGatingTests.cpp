@@ -2,7 +2,7 @@
 // game does, with their templates and appear animations.
 #include "InputFakes.h"
 
-#include "core/input/InteractionBlockerService.h"
+#include "ui/windows/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 #include "ui/windows/WindowWorld.h"
 

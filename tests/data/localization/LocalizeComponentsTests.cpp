@@ -1,5 +1,5 @@
 #include "support/LogLines.h"
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "data/localization/LocalizationComponents.h"
 #include "data/localization/LocalizationService.h"
 #include "data/localization/LocalizationStringRepository.h"

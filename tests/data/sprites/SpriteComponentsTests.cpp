@@ -2,7 +2,7 @@
 #include "data/sprites/SpriteComponents.h"
 #include "data/sprites/SpriteService.h"
 
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "data/content/ContentService.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/FrameLoop.h"

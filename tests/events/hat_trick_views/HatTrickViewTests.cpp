@@ -11,7 +11,7 @@
 #include "orders/panel/IngredientView.h"
 #include "rewards/presentation/RewardViewComponents.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/AnimatedLockView.h"
 #include "ui/rewards/RewardWidgetComponents.h"
 #include "ui/widgets/WidgetComponents.h"

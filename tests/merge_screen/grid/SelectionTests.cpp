@@ -3,7 +3,7 @@
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/selection/FieldItemSelection.h"
-#include "merge_screen/selection/ItemIconScale.h"
+#include "merge_field/model/ItemIconScale.h"
 #include "merge_screen/selection/MergeItemCandidateIndicator.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/ComponentSettings.h"

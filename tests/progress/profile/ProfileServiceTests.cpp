@@ -3,7 +3,7 @@
 
 #include "analytics/messages/ProfileAvatarChangedAnalyticMessage.h"
 #include "analytics/messages/ProfileNameChangedAnalyticMessage.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 #include "core/save/PersistentRegistry.h"
 #include "core/utils/RandomUtils.h"
 

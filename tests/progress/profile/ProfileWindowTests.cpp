@@ -7,7 +7,7 @@
 #include "progress/windows/LevelWindowComponents.h"
 
 #include "analytics/service/IAnalyticService.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 #include "data/sprites/ISpriteService.h"
 #include "ui/reward_tooltips/RewardTooltipComponents.h"
 #include "ui/reward_views/CommonRewardViewComponents.h"

@@ -4,7 +4,7 @@
 #include "shop/ShopTestFakes.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 #include <fstream>

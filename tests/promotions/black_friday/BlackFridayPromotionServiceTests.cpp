@@ -2,7 +2,7 @@
 
 #include "analytics/messages/special_event/SpecialEventActivatedAnalyticMessage.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "promotions/quest_offer/QuestOfferService.h"
 #include "promotions/quest_offer/FamiliarQuestFake.h"
 #include "rewards/service/IRewardPromise.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

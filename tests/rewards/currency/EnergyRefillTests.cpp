@@ -10,8 +10,8 @@
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/EnergyStorage.h"
 #include "support/LogLines.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/RewardPromise.h"
 #include "rewards/service/RewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "rewards/service/RewardPromise.h"
 #include "shop/ads/NoAdsOfferBalance.h"
 #include "support/LogLines.h"
-#include "ui/reporting/RepeatedReports.h"
+#include "core/reporting/RepeatedReports.h"
 
 #include <gtest/gtest.h>
 

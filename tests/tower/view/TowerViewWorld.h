@@ -14,7 +14,7 @@
 #include "tower/view/ITowerScreen.h"
 #include "tower/view/TowerView.h"
 
-#include "core/input/InteractionBlockerService.h"
+#include "ui/windows/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 #include "story/messenger/IStoryMessengerService.h"
 #include "story/messenger/StoryMessengerWindowData.h"

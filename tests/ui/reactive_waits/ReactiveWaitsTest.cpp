@@ -1,4 +1,4 @@
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/ReadOnlyReactiveProperty.h"

@@ -10,7 +10,7 @@
 #include "ui/views/ViewBehaviour.h"
 
 #include "core/audio/ISoundService.h"
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "data/content/ComponentReference.h"
 #include "data/content/ContentReference.h"
 #include "data/localization/LocalizationComponents.h"

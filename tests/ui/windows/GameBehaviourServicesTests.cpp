@@ -1,8 +1,8 @@
 #include "WindowWorld.h"
 
 #include "core/audio/ISoundService.h"
-#include "core/install/GameBehaviour.h"
-#include "core/install/ProjectContainer.h"
+#include "core/behaviour/GameBehaviour.h"
+#include "core/behaviour/ProjectContainer.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/views/ViewBehaviour.h"
 

@@ -1,7 +1,7 @@
 #include "events/crystal_mine/views/CrystalMineEventOverWindow.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/NodeLookup.h"

@@ -6,7 +6,7 @@
 #include "core/time/TimeConverter.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/IRewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"

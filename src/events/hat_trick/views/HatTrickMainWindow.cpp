@@ -7,8 +7,8 @@
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/di/Resolver.h"

@@ -13,7 +13,7 @@
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/rewards/OrderRewards.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/di/Resolver.h"

@@ -10,7 +10,7 @@
 #include "events/mini_merge/tables/MiniMergeEventRepository.h"
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "progress/IPlayerProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"

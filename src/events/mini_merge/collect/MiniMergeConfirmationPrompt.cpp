@@ -4,7 +4,7 @@
 #include "core/input/EInputGroupState.h"
 #include "core/input/IInteractionService.h"
 #include "ui/common_windows/ConfirmationWindowData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {

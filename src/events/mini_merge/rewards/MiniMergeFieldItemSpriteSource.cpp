@@ -6,7 +6,7 @@
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/RewardSpriteLookup.h"
 #include "rewards/records/RewardData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/render/Sprite.h"
 

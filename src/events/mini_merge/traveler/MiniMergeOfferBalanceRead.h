@@ -1,6 +1,6 @@
 #pragma once
 #include "data/remote_config/IRemoteConfigService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <optional>
 #include <string>

@@ -11,7 +11,7 @@
 #include "orders/OrderData.h"
 #include "orders/OrderMessages.h"
 #include "rewards/service/PredefinedRewardContainers.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"

@@ -4,7 +4,7 @@
 
 #include "core/audio/ISoundService.h"
 #include "mini_merge/progress/MiniMergeProgressService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/windows/IWindowService.h"
 

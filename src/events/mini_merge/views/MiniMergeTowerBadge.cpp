@@ -7,7 +7,7 @@
 #include "events/mini_merge/views/MiniMergeBadgeRedDot.h"
 
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/windows/IWindowService.h"
 

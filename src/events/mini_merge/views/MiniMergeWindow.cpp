@@ -8,7 +8,7 @@
 #include "core/scenes/SceneInitializedMessage.h"
 #include "core/scenes/SceneName.h"
 #include "core/scenes/SceneUnloadMessage.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"

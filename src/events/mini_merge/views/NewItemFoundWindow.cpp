@@ -1,7 +1,7 @@
 #include "events/mini_merge/views/NewItemFoundWindow.h"
 
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/ContinueButtonGate.h"
 
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "events/season_pass/SeasonPassWindowData.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/windows/WindowWithCloseButton.h"
 
 #include "platform/rx/CompositeDisposable.h"

@@ -3,7 +3,7 @@
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

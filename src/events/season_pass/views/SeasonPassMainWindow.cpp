@@ -22,7 +22,7 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/service/IRewardPromise.h"
 #include "rewards/service/IRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/widgets/TimerView.h"

@@ -5,7 +5,7 @@
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/SeasonPassWindowData.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Resolver.h"

@@ -7,7 +7,7 @@
 #include "analytics/messages/special_event/SeasonPassOfferOpenedAnalyticMessage.h"
 #include "promotions/OutOfEnergyWindowData.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -3,8 +3,8 @@
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/season_pass/views/SeasonPassTaskView.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

@@ -10,7 +10,7 @@
 
 #include "core/extensions/TweenExtensions.h"
 #include "ui/layout/ScrollRectExtension.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "events/starlight_cup/views/StarlightCupBalloonView.h"
 
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/particles/ParticleSystem.h"

@@ -2,7 +2,7 @@
 
 #include "data/sprites/ISpriteService.h"
 #include "progress/profile/IPlayerProfileService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/rx/IDisposable.h"

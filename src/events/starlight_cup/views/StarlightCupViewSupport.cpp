@@ -8,7 +8,7 @@
 #include "core/time/TimeConverter.h"
 #include "data/static_data/IStaticDataService.h"
 #include "ui/badges/BadgeView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "events/starlight_cup/StarlightCupConfigRepository.h"
 
 #include "platform/scene/ComponentSettings.h"

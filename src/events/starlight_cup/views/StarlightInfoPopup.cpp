@@ -2,8 +2,8 @@
 
 #include "events/starlight_cup/views/StarlightCupViewSupport.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

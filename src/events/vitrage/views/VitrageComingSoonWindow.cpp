@@ -4,7 +4,7 @@
 
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

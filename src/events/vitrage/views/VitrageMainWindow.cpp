@@ -16,7 +16,7 @@
 #include "core/scenes/ISceneService.h"
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TimerView.h"
 

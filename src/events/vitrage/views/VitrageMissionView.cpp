@@ -5,7 +5,7 @@
 #include "events/vitrage/views/VitrageMainWindow.h"
 
 #include "core/time/ITimer.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/reward_views/RewardWithTooltipView.h"
 #include "ui/widgets/TimerView.h"
 

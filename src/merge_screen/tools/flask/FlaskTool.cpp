@@ -17,7 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/service/IPendingRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

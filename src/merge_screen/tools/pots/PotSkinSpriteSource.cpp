@@ -5,7 +5,7 @@
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/RewardSpriteLookup.h"
 #include "rewards/records/RewardData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
 

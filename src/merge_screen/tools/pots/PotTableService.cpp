@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "rewards/currency/ICurrencyService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -7,8 +7,8 @@
 #include "rewards/records/ERewardType.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/IPendingRewardService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/reward_views/RewardView.h"
 
 #include "platform/core/Log.h"

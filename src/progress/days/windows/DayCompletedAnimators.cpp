@@ -1,6 +1,6 @@
 #include "progress/days/windows/DayCompletedAnimators.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"

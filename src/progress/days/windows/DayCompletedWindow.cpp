@@ -2,8 +2,8 @@
 
 #include "progress/days/windows/DayCompletedAnimators.h"
 
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"

@@ -1,7 +1,7 @@
 #include "progress/profile/windows/AvatarSlotView.h"
 
 #include "data/sprites/ISpriteService.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

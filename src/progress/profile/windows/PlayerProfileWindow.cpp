@@ -6,13 +6,13 @@
 #include "progress/tables/LevelConfigRepository.h"
 
 #include "analytics/service/IAnalyticService.h"
-#include "cloud/PlayerCode.h"
+#include "core/identity/PlayerCode.h"
 #include "core/boot/BootDiagnostics.h"
 #include "core/extensions/utils/ReactiveUtils.h"
 #include "data/sprites/ISpriteService.h"
 #include "data/static_data/IStaticDataService.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/reward_views/MultiRewardsTooltipButtonView.h"
 #include "ui/widgets/ProgressBar.h"
 

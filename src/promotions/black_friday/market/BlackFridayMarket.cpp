@@ -10,7 +10,7 @@
 #include "rewards/records/LegacyRewardDataConverter.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include "ui/hud/CurrencyCoinView.h"
 #include "ui/hud/CurrencyEnergyView.h"
 #include "ui/hud/CurrencyGemView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/toasts/TextToast.h"
 #include "ui/widgets/TimerView.h"

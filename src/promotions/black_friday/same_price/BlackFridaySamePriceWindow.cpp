@@ -26,7 +26,7 @@
 #include "rewards/service/RewardPromise.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "ui/hud/AutoShowCurrencyBarView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/AnimatedLockView.h"
 #include "ui/rewards/ButtonFlash.h"
 #include "ui/rewards/ButtonShine.h"

@@ -8,7 +8,7 @@
 #include "platform/scene/NodeLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include <stdexcept>
 

@@ -19,7 +19,7 @@
 #include "promotions/PromotionViewSupport.h"
 #include "promotions/black_friday/views/BlackFridayBadges.h"
 #include "rewards/presentation/RewardViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/ButtonFlash.h"
 #include "ui/rewards/ButtonShine.h"
 #include "ui/widgets/TimerView.h"

@@ -2,7 +2,7 @@
 
 #include "quests/familiar/IFamiliarQuestService.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

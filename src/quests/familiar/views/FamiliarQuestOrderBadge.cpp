@@ -6,7 +6,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "orders/panel/IOrdersPanelView.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/skeleton/SkeletalAnimationUtils.h"
 
 #include "platform/core/Log.h"

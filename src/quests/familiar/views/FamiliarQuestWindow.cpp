@@ -6,7 +6,7 @@
 #include "quests/familiar/views/FamiliarQuestViewParts.h"
 
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -10,4 +10,4 @@ fw_library(NAME quests_weekly_goals_views
     ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsGrantRewardsView.cpp ${CMAKE_CURRENT_LIST_DIR}/GrantWeeklyRewardChestAnimationController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsStarRewardPresenter.cpp ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsTokenView.cpp
   DEPS quests_weekly_goals core ui platform_scene platform_tween
-  PRIVATE_DEPS analytics data rewards_presentation rewards_grant rewards ui_reporting merge_field fmt::fmt nlohmann_json::nlohmann_json)
+  PRIVATE_DEPS analytics data rewards_presentation rewards_grant rewards core_reporting merge_field fmt::fmt nlohmann_json::nlohmann_json)

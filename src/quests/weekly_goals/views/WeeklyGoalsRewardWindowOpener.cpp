@@ -3,7 +3,7 @@
 #include "quests/weekly_goals/views/WeeklyGoalsRewardWindowData.h"
 
 #include "rewards/presentation/RewardsPresentationConfig.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 namespace Orchardy::Scripts::Quests {

@@ -3,7 +3,7 @@
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
 #include "quests/weekly_goals/views/WeeklyGoalsRenderingConfig.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/toasts/IToastService.h"
 #include "ui/widgets/ProgressBar.h"
 

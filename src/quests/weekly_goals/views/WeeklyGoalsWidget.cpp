@@ -5,7 +5,7 @@
 
 #include "core/time/ITimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/windows/IWindowService.h"
 

@@ -19,7 +19,7 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/windows/IWindowService.h"
 

@@ -3,7 +3,7 @@
 #include "rewards/presentation/RewardsPresentationConfig.h"
 #include "rewards/presentation/info/ContainerTooltipView.h"
 #include "rewards/service/IPredefinedRewardContainers.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/TemplateRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/presentation/info/RewardInfoViewHolder.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

@@ -1,7 +1,7 @@
 #include "rewards/presentation/info/InfoTooltipSpawner.h"
 
 #include "rewards/presentation/IRewardPresenter.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Object.h"

@@ -7,7 +7,7 @@
 #include "orders/windows/ItemCategoryDetailsWindowData.h"
 #include "orders/windows/QuestBoxDetailsWindowData.h"
 #include "rewards/records/RewardData.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -4,7 +4,7 @@
 #include "rewards/presentation/info/IRewardInfoView.h"
 #include "core/audio/AudioPaths.h"
 #include "core/extensions/utils/ReactiveUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include "story/messenger/IStoryMessengerService.h"
 #include "story/messenger/StoryMessengerWindowData.h"
 
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include "data/content/IContentService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "story/messenger/StoryMessengerConfigRepository.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/render/TextureCache.h"
 #include "platform/scene/ComponentSettings.h"

@@ -2,7 +2,7 @@
 #include "story/messenger/StoryMessengerScenario.h"
 #include "story/messenger/views/IStoryMessageView.h"
 
-#include "data/content/HandleDisposable.h"
+#include "core/content/HandleDisposable.h"
 #include "ui/views/InnerView.h"
 
 #include "platform/render/Sprite.h"

@@ -9,7 +9,7 @@
 #include "orders/panel/IOrdersPanelView.h"
 #include "quests/familiar/IFamiliarQuestService.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"

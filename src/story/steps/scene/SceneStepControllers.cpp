@@ -12,7 +12,7 @@
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "progress/IPlayerProgressService.h"
 #include "quests/login_rewards/ILoginRewardsService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IUiVisibilityBlockerService.h"
 
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "story/tutorial/field/TutorialCellMarkers.h"
 
 #include "merge_field/model/HexCoordinates.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "story/tutorial/field/TutorialToolRaising.h"
 
 #include "story/tutorial/TutorialPristineStore.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/input/LayerMask.h"
 #include "platform/ui/Canvas.h"

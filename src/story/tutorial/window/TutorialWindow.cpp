@@ -10,7 +10,7 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "merge_screen/input/MergeScreenInteractions.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/particles/ParticleSystem.h"

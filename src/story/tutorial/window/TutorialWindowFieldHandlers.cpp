@@ -17,8 +17,8 @@
 #include "merge_screen/tools/pots/PotData.h"
 #include "merge_screen/tools/pots/PotionCraftEvent.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Node.h"

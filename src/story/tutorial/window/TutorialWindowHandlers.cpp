@@ -5,8 +5,8 @@
 
 #include "collections/slider/ISlider.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/scene/Node.h"
 #include "platform/task/CompletionSource.h"

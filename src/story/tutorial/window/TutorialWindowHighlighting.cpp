@@ -6,7 +6,7 @@
 #include "orders/panel/OrderView.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/rx/Disposable.h"

@@ -11,7 +11,7 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/RewardPromise.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "core/time/TimerV2.h"
 #include "platform/render/SpriteAtlas.h"

@@ -5,7 +5,7 @@
 
 #include "mini_merge/config/MiniMergeItemConfig.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Resolver.h"

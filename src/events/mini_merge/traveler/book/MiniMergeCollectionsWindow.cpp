@@ -14,7 +14,7 @@
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/RewardPromise.h"
 #include "ui/hud/AutoShowCurrencyBarView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include "platform/core/Log.h"

@@ -6,7 +6,7 @@
 
 #include "core/time/TimeConverter.h"
 #include "data/localization/LocalizationUtils.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/di/Resolver.h"

@@ -5,7 +5,7 @@
 #include "events/mini_merge/traveler/offers/IMiniMergeOfferService.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferBadge.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferBadge.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/ReactiveEx.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/ComponentSettings.h"

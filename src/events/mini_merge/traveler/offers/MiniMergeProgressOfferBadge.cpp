@@ -5,8 +5,8 @@
 
 #include "core/time/IReadOnlyTimer.h"
 #include "core/time/TimeConverter.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/rewards/RedNotifier.h"
 #include "ui/windows/IWindowService.h"
 

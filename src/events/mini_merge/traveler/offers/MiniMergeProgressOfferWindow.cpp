@@ -15,8 +15,8 @@
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "ui/hud/AutoShowCurrencyBarView.h"
 #include "ui/layout/RectTransformUtils.h"
-#include "ui/reporting/DebugExtension.h"
-#include "ui/reporting/ReactiveEx.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/ReactiveEx.h"
 #include "ui/widgets/TimerView.h"
 
 #include "platform/core/Log.h"

@@ -6,7 +6,7 @@
 #include "rewards/service/IRewardService.h"
 #include "shop/purchases/RealMoneyBundle.h"
 #include "shop/purchases/RewardJson.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/rx/MessageBroker.h"
 

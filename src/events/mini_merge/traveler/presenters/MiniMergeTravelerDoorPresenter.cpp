@@ -22,7 +22,7 @@
 #include "mini_merge/views/MiniMergeItemView.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"

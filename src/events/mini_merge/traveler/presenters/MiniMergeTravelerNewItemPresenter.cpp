@@ -15,7 +15,7 @@
 #include "mini_merge/service/MiniMergeFieldService.h"
 #include "mini_merge/views/MiniMergeCellView.h"
 #include "mini_merge/views/MiniMergeGridView.h"
-#include "ui/reporting/DebugExtension.h"
+#include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 

@@ -1,0 +1,23 @@
+#include "data/content/ContentClipLoader.h"
+
+#include "data/content/IContentService.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace Orchardy::Scripts::Core::Audio {
+
+task::Task<LoadedClip> ContentClipLoader::Load(std::string path) {
+    ContentUtils::HandleDisposable<> handle = co_await _content.LoadAsyncDisposable(kFolder + path);
+    if (!handle.Result()) {
+        if (handle.IsValid()) handle.Dispose();
+        co_return LoadedClip{};
+    }
+    auto clip = _audio.LoadClip(path);
+    if (!clip) {
+        handle.Dispose();
+        co_return LoadedClip{};
+    }
+    co_return LoadedClip{std::move(clip), std::move(handle)};
+}
+
+} // namespace Orchardy::Scripts::Core::Audio

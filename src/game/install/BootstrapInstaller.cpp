@@ -1,0 +1,1597 @@
+#include "game/install/BootstrapInstaller.h"
+#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
+
+#include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/reporters/StoryAnalyticReporter.h"
+#include "analytics/service/AnalyticService.h"
+#include "shop/purchases/PurchaseService.h"
+#include "shop/model/ShopService.h"
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
+#include "core/audio/AudioPlayerFactory.h"
+#include "data/content/ContentClipLoader.h"
+#include "core/audio/HapticService.h"
+#include "core/audio/MusicService.h"
+#include "core/audio/SoundService.h"
+#include "core/boot/BootDiagnostics.h"
+#include "core/boot/BootInitSentinel.h"
+#include "core/graphics/ShaderWarmupService.h"
+#include "ui/windows/InteractionBlockerService.h"
+#include "core/input/InteractionService.h"
+#include "core/behaviour/GameBehaviour.h"
+#include "game/install/InstallerSupport.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "merge_screen/tools/flask/FlaskTool.h"
+#include "orders/OrderServiceFacade.h"
+#include "ui/skeleton/EffectViews.h"
+#include "ui/markers/PlayerServiceExample.h"
+#include "core/login/LoginService.h"
+#include "core/save/ISaveService.h"
+#include "core/utils/ProcessRandom.h"
+#include "core/save/IPersistent.h"
+#include "core/save/PersistentRegistry.h"
+#include "core/save/Resolver.h"
+#include "core/save/SaveService.h"
+#include "core/save/RescueCopy.h"
+#include "core/save/SavePort.h"
+#include "core/save/StoredRecords.h"
+#include "core/time/TimeService.h"
+#include "core/scenes/ISceneService.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/scenes/SceneRegistry.h"
+#include "core/scenes/SceneService.h"
+#include "core/scenes/SceneTransitionService.h"
+#include "game/states/GameStateService.h"
+#include "cloud/notifications/LocalPushNotificationService.h"
+#include "cloud/reset/HardResetService.h"
+#include "cloud/save/CloudSaveState.h"
+#include "cloud/save/SaveBlob.h"
+#include "data/content/ContentService.h"
+#include "data/localization/LocalizationComponents.h"
+#include "data/localization/LocalizationService.h"
+#include "data/localization/LocalizationStringRepository.h"
+#include "data/remote_config/RemoteConfigService.h"
+#include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/static_data/ResourcesFileProvider.h"
+#include "data/static_data/StaticDataService.h"
+#include "data/sprites/SpriteService.h"
+#include "merge_field/ItemDescriptorsRepository.h"
+#include "platform/di/ContainerLifetime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingHapticsBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/render/TextureCache.h"
+#include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
+#include "tower/steps/TowerStepControllers.h"
+#include "tower/model/TowerService.h"
+#include "rewards/grant/GrantRewardService.h"
+#include "quests/tables/LoginRewardsRepository.h"
+#include "quests/login_rewards/LoginRewardsService.h"
+#include "quests/familiar/FamiliarQuestProductionContributor.h"
+#include "quests/familiar/FamiliarQuestService.h"
+#include "merge_field/discovery/ItemProgressServiceFacade.h"
+#include "story/messenger/IStoryMessengerService.h"
+#include "merge_field/production/QuestProductionContextService.h"
+#include "quests/daily/DailyQuestsService.h"
+#include "quests/tables/WeeklyGoalsRepository.h"
+#include "rewards/currency/CurrencyService.h"
+#include "rewards/service/DefaultRewardControllers.h"
+#include "rewards/service/MergeFieldPlacementGateway.h"
+#include "rewards/service/PendingRewardService.h"
+#include "rewards/service/PredefinedRewardContainers.h"
+#include "rewards/service/IGrantRewardService.h"
+#include "rewards/service/RewardService.h"
+#include "story/tutorial/ITutorialService.h"
+#include "story/tutorial/Tutorial.h"
+#include "story/tutorial/TutorialPristineStore.h"
+#include "story/tutorial/TutorialService.h"
+#include "ui/boot/BootFailureView.h"
+#include "collections/service/StickerCollectionService.h"
+#include "events/coin_craze/CoinCrazeService.h"
+#include "events/welcome_back/WelcomeBackService.h"
+#include "shop/rate/RateUsService.h"
+#include "shop/segment/SegmentationService.h"
+#include "events/starter_bonus/StarterBonusSpecialEvent.h"
+#include "events/season_pass/SeasonPassSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupConfigRepository.h"
+#include "events/vitrage/VitrageSpecialEvent.h"
+#include "events/hat_trick/HatTrickSpecialEvent.h"
+#include "events/crystal_mine/CrystalMineSpecialEvent.h"
+#include "events/starlight_cup/StarlightCupSpecialEvent.h"
+#include "data/static_data/FakeNicknamesRepository.h"
+#include "progress/tables/PlayerProfileConfigRepository.h"
+#include "story/service/IStoryService.h"
+#include "ui/toasts/IToastService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "flow/calendar/CalendarService.h"
+#include "events/mini_merge/base/MiniMergeContentSkinSource.h"
+#include "events/mini_merge/directory/MiniMergeEventDirectory.h"
+#include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
+#include "rewards/presentation/ISpriteSource.h"
+#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
+#include "events/mini_merge/views/MiniMergeEntryBadges.h"
+#include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferService.h"
+#include "events/mini_merge/traveler/offers/MiniMergeOfferBadges.h"
+#include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
+#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
+#include "events/mini_merge/traveler/hud/MiniMergeTravelerStartedCard.h"
+#include "shop/discount/ShopDiscountService.h"
+#include "shop/ads/InterstitialService.h"
+#include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/energy_pact/EnergyPactService.h"
+#include "promotions/black_friday/BlackFridayPromotionService.h"
+#include "promotions/disco_party/DiscoPartyService.h"
+#include "promotions/chain/ChainPromotionService.h"
+#include "promotions/energy_offers/EnergyRushService.h"
+#include "promotions/energy_offers/OutOfEnergyService.h"
+#include "promotions/quest_offer/QuestOfferService.h"
+#include "promotions/starter_pack/StarterPackService.h"
+#include "shop/ads/AdMediationService.h"
+#include "analytics/service/IAnalyticService.h"
+#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "ui/badges/BadgeService.h"
+#include "shop/purchases/IPurchaseService.h"
+#include "flow/events/GameEventsOrchestrator.h"
+#include "platform/ads/IAdMediation.h"
+#include "platform/analytics_sdk/IGameAnalytics.h"
+#include "platform/analytics_sdk/ITelemetry.h"
+#include "platform/cloud_backend/ICloudBackend.h"
+#include "platform/content/IContentSystem.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "merge_field/model/MergeFieldConfig.h"
+#include "platform/core/Random.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/crash/ICrashReporter.h"
+#include "platform/device/AppRelaunch.h"
+#include "platform/device/Clipboard.h"
+#include "platform/device/LocalNotificationsApi.h"
+#include "platform/device/MailIntent.h"
+#include "platform/device/Reachability.h"
+#include "platform/device/RemotePushes.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/prefs/IPreferences.h"
+#include "platform/remote_config/IRemoteConfig.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/IStore.h"
+#include "platform/attribution/IAttribution.h"
+#include "story/controllers/StepControllerFactory.h"
+#include "story/service/StaticDataStoryChapters.h"
+#include "story/service/StoryService.h"
+#include "story/steps/StoryStepKinds.h"
+#include "story/messenger/StoryMessengerConfigRepository.h"
+#include "story/messenger/StoryMessengerService.h"
+#include "ui/factories/InnerViewFactory.h"
+#include "ui/factories/ViewRegistry.h"
+#include "ui/factories/WindowFactory.h"
+#include "ui/loading/LoadingComponents.h"
+#include "core/reporting/AppRelauncher.h"
+#include "core/reporting/DebugExtension.h"
+#include "core/reporting/GlobalEventSystem.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/widgets/TransitionScreen.h"
+#include "ui/widgets/WidgetComponents.h"
+#include "ui/windows/WindowService.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <typeinfo>
+
+namespace Orchardy::Scripts::Core {
+
+namespace {
+
+template <class T>
+void BindIfPresent(di::Container& container, const std::shared_ptr<T>& instance) {
+    if (instance) container.BindInstance(instance);
+}
+
+using namespace InstallerSupport;
+
+
+// What the services take from the platform; plain instances, no hooks.
+void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
+    const PlatformServices& p = installer.platform;
+    BindIfPresent(c, p.preferences);
+    BindIfPresent(c, p.content);
+    BindIfPresent(c, p.remoteConfig);
+    BindIfPresent(c, p.crashReporter);
+    BindIfPresent(c, p.gameAnalytics);
+    BindIfPresent(c, p.telemetry);
+    BindIfPresent(c, p.cloudBackend);
+    BindIfPresent(c, p.store);
+    BindIfPresent(c, p.ads);
+    BindIfPresent(c, p.attribution);
+    BindIfPresent(c, p.reachability);
+    BindIfPresent(c, p.localNotifications);
+    BindIfPresent(c, p.remotePushes);
+    BindIfPresent(c, p.mail);
+    BindIfPresent(c, p.urls);
+    BindIfPresent(c, p.relaunch);
+    BindIfPresent(c, p.clipboard);
+}
+
+void BindGlobalEventSystem(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer._globalEventSystemInstance) {
+        platform::Log::Warning("[BootstrapInstaller] no GlobalEventSystem instance set; not bound");
+        return;
+    }
+    // The scene owns the object; the container only hands it out.
+    std::shared_ptr<GlobalEventSystem> instance(std::shared_ptr<void>(), installer._globalEventSystemInstance);
+    c.BindInterfacesAndSelfTo<GlobalEventSystem>().FromInstance(instance);
+}
+
+void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
+    std::shared_ptr<platform::prefs::IPreferences> store = installer.platform.preferences;
+    if (!store) {
+        platform::Log::Error("[BootstrapInstaller] no preferences store; the game runs without saving");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    di::Container* container = &c;
+    const std::filesystem::path loadedRecords = installer.loadedRecordsFile;
+    // The cloud copy this start's download found (kept, applied or adopted):
+    // what a damaged record is taken from, and what an upload sends for it.
+    // Without a cloud save or a copy (offline, a first start) there is none.
+    if (auto state = installer.cloudSaveState) {
+        c.Bind<RescueCopy>().AsSingle().FromMethod([state](di::Resolver&) {
+            const std::optional<std::string> envelope = state->sessionStartCopy;
+            const std::string origin =
+                envelope ? fmt::format("the cloud copy (rev {})", Cloud::SaveBlob::LooseRev(*envelope)) : "no cloud copy";
+            return std::make_shared<RescueCopy>(origin, [envelope]() -> std::optional<SavePort::SaveMap> {
+                if (!envelope) return std::nullopt;
+                return Cloud::SaveBlob::Parse(envelope).keys;
+            });
+        });
+    }
+    c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+        Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
+        auto service = std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        service->SetRescueCopy(r.TryResolve<RescueCopy>());
+        if (!loadedRecords.empty()) {
+            service->SetBeforeFirstLoad([loadedRecords](const platform::prefs::IPreferences& stored) {
+                std::string error;
+                if (WriteStoredRecords(loadedRecords, stored, &error))
+                    platform::Log::Info("[SaveService] loaded records written to {}", loadedRecords.string());
+                else
+                    platform::Log::Warning("[SaveService] cannot write the loaded records to {}: {}", loadedRecords.string(), error);
+            });
+        }
+        return service;
+    });
+}
+
+void BindContentService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.content) {
+        platform::Log::Warning("[BootstrapInstaller] no content system; content and windows are off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<ContentService>().AsSingle().NonLazy();
+}
+
+// Remote configuration is read lazily here: the service's start only begins
+// its load, and the generators switch once it is Loaded, by the value the
+// remote configuration service answers.
+void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Error("[BootstrapInstaller] no resources folder; the game runs without balance tables");
+        return;
+    }
+    const std::filesystem::path folder(installer.resourcesFolder);
+    c.BindInterfacesAndSelfTo<Data::StaticDataService>().To<Data::IStaticDataService, ILoading>().AsSingle().NonLazy().FromMethod(
+        [folder](di::Resolver& r) {
+            Data::StaticDataService::Dependencies deps;
+            deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
+            deps.contentService = r.TryResolve<ContentService>().get();
+            // The texts are the repository's, so the service applies its overlays to the one the game reads.
+            deps.localization = r.TryResolve<ILocalizationRepository>().get();
+            deps.remoteConfig = r.TryResolve<RemoteConfigService>().get();
+            return std::make_shared<Data::StaticDataService>(std::move(deps));
+        });
+}
+
+// The texts belong to the balance tables: the static data reads the main
+// table into this repository inside its initialise hook, before the save
+// restores the language, and applies the overlays. Read once: a broken table
+// is reported there once and leaves every text showing its key.
+void BindLocalizationRepository(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(installer.resourcesFolder));
+    c.Bind<LocalizationStringRepository>().To<ILocalizationRepository>().AsSingle().FromMethod([provider](di::Resolver&) {
+        return std::make_shared<LocalizationStringRepository>(
+            [provider](const std::string& name) { return provider->GetFile(name); });
+    });
+}
+
+void BindShaderWarmupService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto variants = installer._shaderVariants;
+    auto states = installer._graphicsStates;
+    GraphicsDeviceInfo device = installer.graphicsDevice;
+    c.BindInterfacesAndSelfTo<ShaderWarmupService>().AsSingle().NonLazy().FromMethod([=](di::Resolver&) {
+        return std::make_shared<ShaderWarmupService>(variants, states, device, loop);
+    });
+}
+
+// The service builds its own canvas provider and instance collection; the
+// view inputs it and the factories read are bound here, just before it.
+void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] content system, scenes, components or view registry missing; "
+                               "the window service is off");
+        return;
+    }
+    c.BindInstance(installer.views.components);
+    c.BindInstance(installer.views.registry);
+    RegisterViewComponents(*installer.views.components);
+    if (!installer.assetsFolder.empty()) UI::RegisterEffectViews(*installer.views.components, installer.assetsFolder);
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);
+    });
+}
+
+void BindLocalizationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) return;
+    c.BindInterfacesAndSelfTo<LocalizationService>().To<IPersistent>().AsSingle().NonLazy();
+}
+
+// Driven by the analytics start-up, which hands it the player's id.
+void BindTelemetryBootstrapService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<TelemetryBootstrapService>().AsSingle().NonLazy();
+}
+
+void BindRemoteConfigService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<RemoteConfigService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        RemoteConfigService::Options options;
+#ifdef NDEBUG
+        options.isDevelopmentBuild = false;
+#else
+        options.isDevelopmentBuild = true;
+#endif
+        options.loop = loop;
+        return std::make_shared<RemoteConfigService>(r.Resolve<TelemetryBootstrapService>(),
+                                                     r.TryResolve<platform::remote_config::IRemoteConfig>(), options);
+    });
+}
+
+// Its initialise hook reads the last login, so it is bound after the save
+// service, whose initialise hook loads it.
+void BindLoginService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<LoginService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) { return std::make_shared<LoginService>(r.Resolve<ITimeService>(), loop); });
+}
+
+void BindTimeService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<TimeService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<TimeService>(loop); });
+}
+
+void BindWindowFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    c.BindInterfacesTo<WindowFactory>().AsSingle().NonLazy();
+}
+
+void BindInnerViewFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    c.BindInterfacesTo<InnerViewFactory>().AsSingle().NonLazy();
+}
+
+// The presentation queue ticks on the loop from its initialise hook.
+void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
+}
+
+// Coin craze is granted by rewards, so it is made at start with the other
+// events and resumes a craze that ran when the app stopped.
+void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::CoinCraze::CoinCrazeService;
+    c.Bind<CoinCrazeService>()
+        .To<CoinCrazeService, SpecialEvents::CoinCraze::ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            CoinCrazeService::Dependencies d;
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.badgeService = r.TryResolve<UI::BadgeService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<CoinCrazeService>(std::move(d));
+        });
+}
+
+// The discount promotion sells through the purchase service, so it exists only
+// where the store does; the calendar hands it its runs.
+void BindShopDiscountService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.store) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<Shop::ShopDiscountService>()
+        .To<Shop::ShopDiscountService, Shop::IShopDiscountService, Flow::Calendar::ICalendarFeature, Shop::ISkuAliasProvider>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
+                                                     loop);
+        });
+}
+
+// The segment reads the purchase history once, after every record has loaded;
+// without a store every player stays a non-payer.
+void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Shop::SegmentationService>()
+        .To<Shop::SegmentationService, Shop::ISegmentationService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
+        });
+}
+
+// The rate prompt listens to level-ups; it stays silent until remote
+// configuration switches it on.
+void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    Cloud::SupportContact* support = installer.supportContact;
+    c.Bind<Shop::RateUsService>()
+        .To<Shop::RateUsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, support](di::Resolver& r) {
+            Shop::RateUsService::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
+            d.support = support;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<Shop::RateUsService>(std::move(d));
+        });
+}
+
+// Interstitials need the advert service; without the store the No-Ads offer
+// is simply not sold. The orders and the order-reward presentations are
+// followed once the merge screen brings them.
+void BindInterstitialService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.ads) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Shop::InterstitialService;
+    c.Bind<InterstitialService>()
+        .To<InterstitialService, Shop::IInterstitialService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            InterstitialService::Dependencies d;
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.purchases = r.TryResolve<Shop::IPurchaseService>();
+            d.save = r.TryResolve<ISaveService>();
+            d.ads = r.TryResolve<Shop::AdMediationService>();
+            d.analytics = r.TryResolve<Analytics::IAnalyticService>();
+            d.analyticsLoading = r.TryResolve<Analytics::AnalyticService>();
+            d.orderRewards = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<InterstitialService>(std::move(d));
+        });
+}
+
+// Welcome back queues its event at every start and decides when it is shown;
+// a container without progress or rewards (a tool's) leaves it without a tier.
+void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::WelcomeBack::WelcomeBackService;
+    c.Bind<WelcomeBackService>()
+        .To<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            WelcomeBackService::Dependencies d;
+            d.login = r.TryResolve<ILoginService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
+            return std::make_shared<WelcomeBackService>(std::move(d));
+        });
+}
+
+// The starter bonus waits for remote configuration and the player's level
+// itself; once started it runs to its end.
+void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::StarterBonus::StarterBonusSpecialEvent;
+    c.Bind<StarterBonusSpecialEvent>()
+        .To<StarterBonusSpecialEvent, SpecialEvents::StarterBonus::IStarterBonusSpecialEvent, IPersistent,
+            di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            StarterBonusSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.badgeService = r.TryResolve<UI::BadgeService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
+        });
+}
+
+// The season pass is one of the calendar's features; its windows come later, so
+// the view registry tells it which of them this build can open.
+void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::SeasonPass::SeasonPassSpecialEvent;
+    c.Bind<SeasonPassSpecialEvent>()
+        .To<SeasonPassSpecialEvent, Events::SeasonPass::ISeasonPassSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            SeasonPassSpecialEvent::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.toastService = r.TryResolve<IToastService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.storyService = r.TryResolve<Story::IStoryService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
+        });
+}
+
+// The vitrage is one of the calendar's features; it loads its picture list
+// itself, and its windows come with its screens.
+void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::Vitrage::VitrageSpecialEvent;
+    c.Bind<VitrageSpecialEvent>()
+        .To<VitrageSpecialEvent, Events::Vitrage::IVitrageSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            VitrageSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            auto content = r.TryResolve<IContentService>();
+            d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
+            d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<VitrageSpecialEvent>(std::move(d));
+        });
+}
+
+// The starlight cup is one of the calendar's features; its windows come with
+// its screens, so the view registry tells it which of them this build opens.
+void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::StarlightCup::StarlightCupSpecialEvent;
+    c.Bind<StarlightCupSpecialEvent>()
+        .To<StarlightCupSpecialEvent, Events::StarlightCup::IStarlightCupSpecialEvent, Flow::Calendar::ICalendarFeature,
+            IPersistent, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            StarlightCupSpecialEvent::Dependencies d;
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
+            // face to keep from the opponents. Held weakly: neither service keeps the other.
+            std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
+            if (staticData)
+                d.roundSources = [staticData, profile] {
+                    const auto player = profile.lock();
+                    return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
+                                                                  &staticData->fakeNicknamesConfig().nicknames(),
+                                                                  &staticData->playerProfile().playerProfileConfig().avatars,
+                                                                  player ? player->currentAvatarId() : std::string()};
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
+        });
+}
+
+// The hat trick is one of the calendar's features; its stage orders are
+// delivered from the field, its windows come with its screens.
+void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::HatTrick::HatTrickSpecialEvent;
+    c.Bind<HatTrickSpecialEvent>()
+        .To<HatTrickSpecialEvent, Events::HatTrick::IHatTrickSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            HatTrickSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            auto staticData = r.TryResolve<Data::IStaticDataService>();
+            d.staticData = staticData;
+            if (staticData)
+                d.isKnownItem = [staticData](const std::string& itemId) {
+                    return staticData->itemDescriptors().descriptors().count(itemId) > 0;
+                };
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
+            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<HatTrickSpecialEvent>(std::move(d));
+        });
+}
+
+// The crystal mine is one of the calendar's features; its currency comes from
+// the merge screen and the shop, its widget stands beside the orders.
+void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using Events::CrystalMine::CrystalMineSpecialEvent;
+    c.Bind<CrystalMineSpecialEvent>()
+        .To<CrystalMineSpecialEvent, Events::CrystalMine::ICrystalMineSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            CrystalMineSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            d.shopService = r.TryResolve<Shop::IShopService>();
+            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
+            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.views = r.TryResolve<ViewRegistry>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
+        });
+}
+
+// Stands for any one field of an aggregate, to count them.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+template <class T, class... Fields>
+consteval std::size_t FieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+// Calls `f` on every field of the aggregate `t`, in the order it declares them.
+template <class T, class F>
+void ForEachField(T& t, F&& f) {
+    constexpr std::size_t n = FieldCount<T>();
+    static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
+    const auto each = [&f](auto&... fields) { (f(fields), ...); };
+    // clang-format off
+    if constexpr (n == 1) { auto& [a] = t; each(a); }
+    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
+    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
+    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
+    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
+    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
+    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
+    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
+    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
+    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
+    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
+    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
+    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
+    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
+    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
+    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
+    // clang-format on
+}
+
+// What the game hands a promotion for each field of its Dependencies, by the
+// field's type: the service bound for it when there is one. The orchestrator
+// and the out-of-energy service must be bound (resolving them throws
+// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
+// to the promotion's own default. A field of another kind does not compile.
+struct PromotionServices {
+    di::Resolver& r;
+    platform::FrameLoop* loop;
+
+    template <class T>
+    void operator()(std::shared_ptr<T>& field) const {
+        field = r.TryResolve<T>();
+    }
+    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
+        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+    }
+    void operator()(std::shared_ptr<Promotions::IOutOfEnergyService>& field) const {
+        field = r.Resolve<Promotions::IOutOfEnergyService>();
+    }
+    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
+    void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
+        field = r.TryResolve<Shop::AdMediationService>();
+    }
+    void operator()(platform::FrameLoop*& field) const { field = loop; }
+    void operator()(rx::MessageBroker*& field) const { field = r.Resolve<rx::MessageBroker>().get(); }
+    template <class R, class... Args>
+    void operator()(std::function<R(Args...)>&) const {}
+};
+
+// A promotion's Dependencies, each field resolved in the order it is declared
+// (the order in which a promotion made first makes what it asks for).
+template <class TDependencies>
+TDependencies PromotionDependencies(di::Resolver& r, platform::FrameLoop* loop) {
+    TDependencies d;
+    ForEachField(d, PromotionServices{r, loop});
+    return d;
+}
+
+// A promotion made at the start from what its Dependencies name, resolvable
+// as itself and as `TContracts`.
+template <class TService, class... TContracts>
+void BindPromotion(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<TService>().template To<TService, TContracts...>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<TService>(PromotionDependencies<typename TService::Dependencies>(r, loop));
+    });
+}
+
+// The out-of-energy window opens from the field's generators and the top
+// panel's energy counter; its adverts need the advert service, when there is one.
+void BindOutOfEnergyService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::OutOfEnergyService, Promotions::IOutOfEnergyService, Promotions::IOutOfEnergyWindowOpener,
+                  IPersistent, di::IInitializable, di::IDisposable>(c, installer);
+}
+
+// The energy rush follows the out-of-energy window's unbought closes.
+void BindEnergyRushService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::EnergyRushService, Promotions::IEnergyRushService, IPersistent, di::IInitializable,
+                  di::IDisposable>(c, installer);
+}
+
+// The starter pack starts by the player's level; the hard reset marks it bought.
+void BindStarterPackService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::StarterPackService, Promotions::IStarterPackService, IPersistent, di::IInitializable>(c,
+                                                                                                                   installer);
+}
+
+// The diamond pack is a feature of the event calendar, bound before it.
+void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::DiamondPackOfferService, Promotions::IDiamondPackOfferService, Flow::Calendar::ICalendarFeature,
+                  IPersistent>(c, installer);
+}
+
+// The quest offer follows the familiar quest's stages, so it is bound after it.
+void BindQuestOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::QuestOfferService, Promotions::IQuestOfferService, IPersistent, di::IInitializable>(c, installer);
+}
+
+// The energy pact is a feature of the event calendar, bound before it.
+void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::EnergyPactService, Promotions::IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>(
+        c, installer);
+}
+
+// The disco party is a feature of the event calendar, bound before it.
+void BindDiscoPartyService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::DiscoPartyService, Promotions::IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>(
+        c, installer);
+}
+
+// The chain promotion is a feature of the event calendar, bound before it.
+void BindChainPromotionService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::ChainPromotionService, Promotions::IChainPromotionService, Flow::Calendar::ICalendarFeature,
+                  IPersistent, di::IInitializable>(c, installer);
+}
+
+// The seasonal market sale is a feature of the event calendar, bound before it.
+void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller& installer) {
+    BindPromotion<Promotions::BlackFridayPromotionService, Promotions::IBlackFridayPromotionService,
+                  Flow::Calendar::ICalendarFeature, IPersistent>(c, installer);
+}
+
+// The calendar takes every scheduled feature the container holds; with none
+// bound yet it still reads the schedule and keeps its timer.
+void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<Flow::Calendar::CalendarService>(r.TryResolve<IRemoteConfigService>(),
+                                                                 r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
+    });
+}
+
+// The mini-merge kinds are made at start: the calendar hands them their runs,
+// and they mark the orders the merge screen announces.
+template <class TKind>
+void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
+    c.Bind<TKind>()
+        .template To<TKind, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop, skins](di::Resolver& r) {
+            typename TKind::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.skins = skins;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<TKind>(std::move(d));
+        });
+}
+
+void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTokensEvent>(c, installer);
+}
+
+// Bound after the tokens kind, so the directory lists it second.
+void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& installer) {
+    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>(c, installer);
+}
+
+// The ladder sold beside every traveler run, with its ticket's late deliveries.
+void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeProgressOfferService;
+    c.Bind<MiniMergeProgressOfferService>()
+        .To<MiniMergeProgressOfferService, SpecialEvents::MiniMerge::IMiniMergeProgressOfferService, IPersistent, di::IInitializable,
+            di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            MiniMergeProgressOfferService::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
+        });
+}
+
+// The one-plus-one offer of traveler runs, with its products' late deliveries.
+void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    using SpecialEvents::MiniMerge::MiniMergeOfferService;
+    c.Bind<MiniMergeOfferService>()
+        .To<MiniMergeOfferService, SpecialEvents::MiniMerge::IMiniMergeOfferService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            MiniMergeOfferService::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.loop = loop;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            return std::make_shared<MiniMergeOfferService>(std::move(d));
+        });
+}
+
+// The end of a traveler run: its report, its card and its one payout.
+void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
+    c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            MiniMergeTravelerEndedCard::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
+            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
+        });
+}
+
+// The greeting of each traveler run, once, in turn with the other popups.
+void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeTravelerStartedCard;
+    c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            MiniMergeTravelerStartedCard::Dependencies d;
+            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
+        });
+}
+
+// The traveler offers' tower badges, shown while their offers run.
+void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
+    c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
+                                                      r.TryResolve<UI::BadgeService>(),
+                                                      r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
+    });
+}
+
+// The Ruvara choice order is a calendar feature of the project; the merge
+// screen's binder lends it the screen while that lives.
+void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
+    using Events::Ruvara::RuvaraChoiceSpecialEvent;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.Bind<RuvaraChoiceSpecialEvent>()
+        .To<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([loop](di::Resolver& r) {
+            RuvaraChoiceSpecialEvent::Dependencies d;
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.windowService = r.TryResolve<IWindowService>();
+            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.loop = loop;
+            return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
+        });
+}
+
+// Made on first use; it lists the kinds in the order they were bound.
+void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
+    c.Bind<MiniMergeEventDirectory>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeEventDirectory>(r.ResolveAll<SpecialEvents::MiniMerge::MiniMergeSpecialEventBase>(),
+                                                         r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+    });
+}
+
+// The tower's badge onto the board and the window its tap opens, from the start.
+void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
+    c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<MiniMergeEntryBadges>(r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
+                                                      r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
+    });
+}
+
+// Board items as reward pictures; the directory it reads is made when first needed.
+void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstaller&) {
+    using SpecialEvents::MiniMerge::MiniMergeFieldItemSpriteSource;
+    di::Container* container = &c;
+    c.Bind<MiniMergeFieldItemSpriteSource>().To<MiniMergeFieldItemSpriteSource, Rewards::ISpriteSource>().AsSingle().NonLazy().FromMethod(
+        [container](di::Resolver&) {
+            return std::make_shared<MiniMergeFieldItemSpriteSource>(
+                [container] { return container->TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
+        });
+}
+
+// Controllers are made through the project container until a scene points
+// the factory at its own.
+void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
+    di::Container* container = &c;
+    c.BindInterfacesAndSelfTo<Story::StepControllers::StepControllerFactory>().AsSingle().FromMethod([container](di::Resolver&) {
+        auto registry = Story::StepControllers::StepControllerRegistry::WithKnownKinds();
+        Tower::RegisterTowerStepControllers(registry);
+        Story::StepControllers::RegisterStoryStepControllers(registry);
+        return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
+    });
+}
+
+// A manual record of the save service; chapters come from the static data.
+void BindStoryService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::StoryService>(
+            std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
+            r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
+            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
+    });
+}
+
+// Created on first use: the pending-reward service asks for it to activate tutorials.
+void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
+    // What the tutorial windows raised, kept with this game for the undo of a later step.
+    c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
+    c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
+    });
+}
+
+// Lives for the whole run: login rewards may start before any scene is loaded.
+void BindLoginRewardsTutorial(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::LoginRewardsTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Story::LoginRewardsTutorial>(r.Resolve<Story::IStoryService>(),
+                                                              r.Resolve<Story::ITutorialService>());
+    });
+}
+
+// Created with the container: the start's login report and the level gate decide before any scene loads.
+void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::LoginRewardsService;
+    c.Bind<LoginRewardsService>()
+        .To<LoginRewardsService, Quests::ILoginRewardsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            LoginRewardsService::Dependencies d;
+            d.login = r.TryResolve<ILoginService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.saveService = r.TryResolve<ISaveService>();
+            d.rewards = r.TryResolve<Rewards::IRewardService>();
+            d.tutorials = r.TryResolve<Story::ITutorialService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<LoginRewardsService>(std::move(d));
+        });
+}
+
+// Created with the container: a saved cycle restarts or moves on before the tower shows its button.
+void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::DailyQuestsService;
+    c.Bind<DailyQuestsService>()
+        .To<DailyQuestsService, Quests::IDailyQuestsService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            DailyQuestsService::Dependencies d;
+            d.windows = r.TryResolve<IWindowService>();
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            return std::make_shared<DailyQuestsService>(std::move(d));
+        });
+}
+
+// Created with the container: a saved quest resumes (and an interrupted stage change ends) before any scene loads.
+// The quest-helper generators take their hint from it through the production context.
+void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
+    using Quests::FamiliarQuestService;
+    c.Bind<FamiliarQuestService>()
+        .To<FamiliarQuestService, Quests::IFamiliarQuestService, IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            FamiliarQuestService::Dependencies d;
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
+            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            // The messenger reads its scenarios from static data; without the data there is none.
+            if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.badges = r.TryResolve<UI::BadgeService>();
+            return std::make_shared<FamiliarQuestService>(std::move(d));
+        });
+    c.Bind<MergeField::QuestProductionContextService>()
+        .To<MergeField::QuestProductionContextService, MergeField::IQuestProductionContextService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            std::shared_ptr<const Quests::IQuestProductionContributor> familiar =
+                std::make_shared<Quests::FamiliarQuestProductionContributor>(r.Resolve<Quests::IFamiliarQuestService>());
+            return std::make_shared<MergeField::QuestProductionContextService>(
+                std::vector<std::shared_ptr<const Quests::IQuestProductionContributor>>{familiar});
+        });
+}
+
+// The scenes that present scenarios listen to it while they are loaded.
+void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
+        std::shared_ptr<const Data::IStaticDataService> data = r.Resolve<Data::IStaticDataService>();
+        return std::make_shared<Story::Messenger::StoryMessengerService>(
+            [data](const std::string& id) -> const Story::Messenger::StoryMessengerScenario* {
+                const auto& scenarios = data->storyMessengerConfigs().scenarioConfigs();
+                const auto found = scenarios.find(id);
+                return found == scenarios.end() ? nullptr : &found->second;
+            });
+    });
+}
+
+// Input gating: the UI switch is the global event system bound just before.
+void BindInteractionService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Input::InteractionService>().AsSingle().NonLazy();
+}
+
+// The blocker watches the open windows, so it stands only with the window service.
+void BindInteractionBlockerService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no window service; input is not blocked while windows animate");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Input::InteractionBlockerService>().AsSingle().NonLazy();
+}
+
+bool HasAssets(const BootstrapInstaller& installer) {
+    return !installer.assetsFolder.empty() && installer.platform.content;
+}
+
+void BindSpriteService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasAssets(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no assets folder or content system; sprites are off");
+        return;
+    }
+    const std::filesystem::path root(installer.assetsFolder);
+    auto textures = installer.views.textures ? installer.views.textures
+                                             : platform::render::TextureCache::Process();
+    c.BindInterfacesAndSelfTo<Data::Sprites::SpriteService>().To<Data::Sprites::ISpriteService>().AsSingle().NonLazy().FromMethod(
+        [root, textures](di::Resolver& r) {
+            auto content = r.Resolve<IContentService>();
+            // The service holds both by reference; its deleter keeps them alive.
+            return std::shared_ptr<Data::Sprites::SpriteService>(
+                new Data::Sprites::SpriteService(*content, *textures, root),
+                [content, textures](Data::Sprites::SpriteService* service) { delete service; });
+        });
+}
+
+// The engine's scene manager, the game's scenes registered with it, and the
+// loader over it. The registry is bound so features can give their scene's
+// installer content.
+void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.views.scenes) {
+        platform::Log::Warning("[BootstrapInstaller] no scene manager; scenes cannot be changed");
+        return;
+    }
+    c.BindInstance(installer.views.scenes);
+    auto registry = std::make_shared<Scenes::SceneRegistry>(&c);
+    InstallSceneContents(*registry, installer);
+    registry->RegisterScenes(*installer.views.scenes);
+    c.BindInstance(registry);
+    c.BindInterfacesAndSelfTo<Scenes::SceneLoader>().AsSingle();
+}
+
+// The scene owns the widget; the container hands it out as the screen the
+// transition service covers and opens with.
+void BindTransitionScreen(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer._transitionScreenInstance) {
+        platform::Log::Warning("[BootstrapInstaller] no TransitionScreen instance set; scene changes show no transition");
+        return;
+    }
+    std::shared_ptr<TransitionScreen> instance(std::shared_ptr<void>(), installer._transitionScreenInstance);
+    c.Bind<TransitionScreen>().To<TransitionScreen, Scenes::ITransitionScreen>().FromInstance(instance);
+}
+
+void BindSceneTransitionService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Scenes::SceneTransitionService>().AsSingle().NonLazy();
+}
+
+void BindSceneService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.views.scenes) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Scenes::SceneService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<Scenes::SceneService>(r.Resolve<Scenes::ISceneTransitionService>(),
+                                                      r.Resolve<Scenes::ISceneLoader>(), nullptr, loop);
+    });
+}
+
+// Sound needs the content service for its clips and the persistent scene for
+// its players.
+bool HasSound(const BootstrapInstaller& installer) { return HasAssets(installer) && installer.views.scenes; }
+
+// The audio system over the app's output (a silent mixer when it has none),
+// its clips resolved in the assets' "audio" folder, and the clip loader the
+// music and sound services share.
+void BindAudioSystem(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no assets folder, content system or scene manager; sound is off");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    std::shared_ptr<platform::audio::IAudioBackend> backend = installer.platform.audio;
+    // Headless, a clip's length is read when it first plays: a start opens no sound file.
+    if (!backend)
+        backend = std::make_shared<platform::audio::SilentAudioBackend>(
+            *loop, 32, platform::audio::SilentAudioBackend::Headers::OnFirstPlay);
+    const std::filesystem::path clips = std::filesystem::path(installer.assetsFolder) / "audio";
+    c.Bind<platform::audio::AudioSystem>().AsSingle().FromMethod([loop, backend, clips](di::Resolver&) {
+        return std::shared_ptr<platform::audio::AudioSystem>(
+            new platform::audio::AudioSystem(*backend, *loop, platform::audio::AudioSystem::FolderResolver(clips)),
+            [backend](platform::audio::AudioSystem* audio) { delete audio; });
+    });
+    c.Bind<Audio::ContentClipLoader>().To<Audio::IAudioClipLoader>().AsSingle().FromMethod([](di::Resolver& r) {
+        auto content = r.Resolve<IContentService>();
+        auto audio = r.Resolve<platform::audio::AudioSystem>();
+        return std::shared_ptr<Audio::ContentClipLoader>(new Audio::ContentClipLoader(*content, *audio),
+                                                         [content, audio](Audio::ContentClipLoader* l) { delete l; });
+    });
+}
+
+void BindMusicService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    c.BindInterfacesAndSelfTo<Audio::MusicService>().To<Audio::IMusicService>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            auto clips = r.Resolve<Audio::IAudioClipLoader>();
+            auto players = r.Resolve<Audio::IAudioPlayerFactory>();
+            return std::shared_ptr<Audio::MusicService>(new Audio::MusicService(*clips, *players),
+                                                        [clips, players](Audio::MusicService* s) { delete s; });
+        });
+}
+
+void BindSoundService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Audio::SoundService>().To<Audio::ISoundService>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) {
+            auto clips = r.Resolve<Audio::IAudioClipLoader>();
+            auto players = r.Resolve<Audio::IAudioPlayerFactory>();
+            auto haptics = r.Resolve<Audio::IHapticService>();
+            // An output that reads no clip ahead (headless) gains nothing from loading them at the start.
+            auto audio = r.TryResolve<platform::audio::AudioSystem>();
+            const auto preloads = audio && !audio->backend().readsHeadersAtLoad() ? Audio::SoundService::Preloads::OnFirstPlay
+                                                                                 : Audio::SoundService::Preloads::AtOnce;
+            return std::shared_ptr<Audio::SoundService>(
+                new Audio::SoundService(*clips, *players, *haptics, *loop, preloads),
+                [clips, players, haptics](Audio::SoundService* s) { delete s; });
+        });
+}
+
+// The device's vibrator, or the recording one of the desktop.
+void BindHapticService(di::Container& c, const BootstrapInstaller& installer) {
+    std::shared_ptr<platform::audio::IHapticsBackend> vibrator = installer.platform.haptics;
+    if (!vibrator) vibrator = std::make_shared<platform::audio::RecordingHapticsBackend>(LoopOf(installer));
+    c.BindInterfacesAndSelfTo<Audio::HapticService>().To<Audio::IHapticService>().AsSingle().NonLazy().FromMethod(
+        [vibrator](di::Resolver&) {
+            return std::shared_ptr<Audio::HapticService>(new Audio::HapticService(*vibrator),
+                                                         [vibrator](Audio::HapticService* s) { delete s; });
+        });
+}
+
+// A manual record of the save service; its initialise hook follows the
+// save service's, which loads it.
+void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
+}
+
+// Single items wait here for the field; an id the item table does not know is
+// refused, and with no balance tables every id is accepted.
+void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
+        .AsSingle().FromMethod([](di::Resolver& r) {
+            Rewards::PendingRewardService::ItemCheck isKnownItem;
+            if (auto data = r.TryResolve<Data::IStaticDataService>()) {
+                isKnownItem = [data](const std::string& itemId) {
+                    return data->itemDescriptors().descriptors().count(itemId) > 0;
+                };
+            }
+            return std::make_shared<Rewards::PendingRewardService>(r.TryResolve<Story::ITutorialService>(),
+                                                                   std::move(isKnownItem));
+        });
+}
+
+// The one way from item rewards to the field; the merge screen lends it its
+// field while it lives (an empty gateway sends items to the pending stack).
+void BindMergeFieldPlacementGateway(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::MergeFieldPlacementGateway>().AsSingle().FromMethod(
+        [](di::Resolver&) { return std::make_shared<Rewards::MergeFieldPlacementGateway>(); });
+}
+
+// Controllers are built over the project container, which gives them the
+// wallet and the pending stack.
+void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
+    di::Container* container = &c;
+    c.Bind<Rewards::RewardControllerFactory>().To<Rewards::RewardControllerFactory, Rewards::IRewardControllerFactory>()
+        .AsSingle().NonLazy().FromMethod([container](di::Resolver&) {
+            auto factory = std::make_shared<Rewards::RewardControllerFactory>(*container);
+            Rewards::DefaultRewardControllers::Register(*factory);
+            factory->Register<SpecialEvents::MiniMerge::MiniMergeQueueRewardController>("MiniMergeGeneral");
+            return factory;
+        });
+}
+
+// The containers the balance tables define join the table once the static
+// data has loaded; the subscription ends with the container table.
+void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::PredefinedRewardContainers>()
+        .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
+        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(*r.Resolve<rx::MessageBroker>());
+            auto data = r.TryResolve<Data::IStaticDataService>();
+            if (!data) return containers;
+            std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;
+            auto subscription = std::make_shared<rx::Disposable>(
+                data->loadingState()
+                    .AsObservable()
+                    .Where([](ELoadingState state) { return state == ELoadingState::Loaded; })
+                    .Take(1)
+                    .Subscribe([table, data](ELoadingState) {
+                        auto target = table.lock();
+                        if (!target) return;
+                        for (const auto& definition : data->loginRewards().rewardContainers())
+                            target->Define(definition.id, definition.type, definition.rewards);
+                        for (const auto& definition : data->weeklyGoals().rewardContainers())
+                            target->Define(definition.id, definition.type, definition.rewards);
+                    }));
+            return std::shared_ptr<Rewards::PredefinedRewardContainers>(
+                containers.get(), [containers, subscription](Rewards::PredefinedRewardContainers*) mutable {
+                    subscription->Dispose();
+                    containers.reset();
+                });
+        });
+}
+
+void BindRewardService(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Rewards::RewardService>().To<Rewards::RewardService, Rewards::IRewardService, IPersistent>()
+        .AsSingle().FromMethod([](di::Resolver& r) {
+            return std::make_shared<Rewards::RewardService>(r.Resolve<Rewards::IRewardControllerFactory>(),
+                                                            r.Resolve<Rewards::IPredefinedRewardContainers>());
+        });
+}
+
+void BindAudioPlayerFactory(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasSound(installer)) return;
+    auto scenes = installer.views.scenes;
+    c.Bind<Audio::AudioPlayerFactory>().To<Audio::IAudioPlayerFactory>().AsSingle().NonLazy().FromMethod(
+        [scenes](di::Resolver& r) {
+            auto audio = r.Resolve<platform::audio::AudioSystem>();
+            return std::shared_ptr<Audio::AudioPlayerFactory>(new Audio::AudioPlayerFactory(*scenes, *audio),
+                                                              [scenes, audio](Audio::AudioPlayerFactory* f) { delete f; });
+        });
+}
+
+// Its initialise hook enters the bootstrap state, whose loading loop runs its
+// first round inside the initialise pass: the services after it in the table
+// have been made but not started yet.
+void BindGameStateService(di::Container& c, const BootstrapInstaller&) { States::GameStateService::Bind(c); }
+
+// Its initialise hook tells the boot that every other one has run.
+void BindBootInitSentinel(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<BootInitSentinel>().AsSingle().NonLazy().WithExecutionOrder(INT_MAX);
+}
+
+// The order is the game's start-up order: initialise hooks run in it, so a
+// service initialises after those it reads. Services join at their place
+// once they exist: after the global event system come the interaction and
+// blocker services and the game state service, then content, static data and
+// the warm-up before the save service and the cloud-save mirror that hooks it
+// (with the boot's identity bound just before it); the window service, the
+// content references over its view components and the rest of the core
+// services follow them (the hard
+// reset and the conflict presenter after remote configuration, login and time
+// close them), then the game
+// services, events, promotions and analytics reporters, then the factories,
+// and the boot sentinel (initialise order INT_MAX) closes the table.
+const std::vector<BindingStep> kTable = {
+    {"PlatformServices", &BindPlatform},
+    {"GlobalEventSystem", &BindGlobalEventSystem},
+    {"InteractionService", &BindInteractionService},
+    {"InteractionBlockerService", &BindInteractionBlockerService},
+    {"UiVisibilityBlockerService", &BindUiVisibilityBlockerService},
+    {"GameStateService", &BindGameStateService},
+    {"ContentService", &BindContentService},
+    {"StaticDataService", &BindStaticDataService},
+    {"LocalizationStringRepository", &BindLocalizationRepository},
+    {"ShaderWarmupService", &BindShaderWarmupService},
+    {"SaveService", &BindSaveService},
+    {"IdentityState", &BindIdentityState},
+    {"CloudSaveMirror", &BindCloudSaveMirror},
+    {"WindowService", &BindWindowService},
+    {"ContentReferences", &ConfigureContentReferences},
+    {"ToastService", &BindToastService},
+    {"SpriteService", &BindSpriteService},
+    {"LocalizationService", &BindLocalizationService, &Persist<LocalizationService>},
+    {"SceneLoader", &BindSceneLoader},
+    {"TransitionScreen", &BindTransitionScreen},
+    {"SceneTransitionService", &BindSceneTransitionService},
+    {"SceneService", &BindSceneService},
+    {"AnalyticService", &BindAnalyticService, &Persist<Analytics::AnalyticService>},
+    {"AudioSystem", &BindAudioSystem},
+    {"MusicService", &BindMusicService},
+    {"SoundService", &BindSoundService},
+    {"HapticService", &BindHapticService},
+    {"MainMenuService", &BindMainMenuService, &PersistMainMenuService},
+    {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
+    {"RemoteConfigService", &BindRemoteConfigService},
+    {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},
+    {"CloudConflictPresenter", &BindCloudConflictPresenter},
+    {"AccountDeletionService", &BindAccountDeletionService},
+    {"LoginService", &BindLoginService, &Persist<LoginService>},
+    {"TimeService", &BindTimeService, &Persist<TimeService>},
+    {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
+    {"PendingRewardService", &BindPendingRewardService, &Persist<Rewards::PendingRewardService>},
+    {"MergeFieldPlacementGateway", &BindMergeFieldPlacementGateway},
+    {"RewardControllerFactory", &BindRewardControllerFactory},
+    {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
+    {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
+    {"AdMediationService", &BindAdMediationService},
+    {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
+    {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
+    {"ShopDiscountService", &BindShopDiscountService},
+    {"SegmentationService", &BindSegmentationService, &Persist<Shop::SegmentationService>},
+    {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
+    {"StepControllerFactory", &BindStepControllerFactory},
+    {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
+    {"StoryMessengerService", &BindStoryMessengerService},
+    {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
+    {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
+    {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
+    {"DailyQuestsService", &BindDailyQuestsService, &Persist<Quests::DailyQuestsService>},
+    {"FamiliarQuestService", &BindFamiliarQuestService, &Persist<Quests::FamiliarQuestService>},
+    {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
+    {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
+    {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},
+    {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
+    {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
+    {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
+    {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
+    {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
+    {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
+    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
+    {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
+    {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
+    {"RemotePushNotificationService", &BindRemotePushNotificationService},
+    {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
+    {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
+    {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
+     &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
+    {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
+    {"OutOfEnergyService", &BindOutOfEnergyService, &Persist<Promotions::OutOfEnergyService>},
+    {"EnergyRushService", &BindEnergyRushService, &Persist<Promotions::EnergyRushService>},
+    {"StarterPackService", &BindStarterPackService, &Persist<Promotions::StarterPackService>},
+    {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
+    {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
+    {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
+    {"BlackFridayPromotionService", &BindBlackFridayPromotionService, &Persist<Promotions::BlackFridayPromotionService>},
+    {"QuestOfferService", &BindQuestOfferService, &Persist<Promotions::QuestOfferService>},
+    {"DiscoPartyService", &BindDiscoPartyService, &Persist<Promotions::DiscoPartyService>},
+    {"CalendarService", &BindCalendarService},
+    {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
+    {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
+    {"RuvaraChoiceSpecialEvent", &BindRuvaraChoiceSpecialEvent, &Persist<Events::Ruvara::RuvaraChoiceSpecialEvent>},
+    {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
+    {"MiniMergeEntryBadges", &BindMiniMergeEntryBadges},
+    {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
+    {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
+     &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
+    {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
+    {"MiniMergeOfferService", &BindMiniMergeOfferService, &Persist<SpecialEvents::MiniMerge::MiniMergeOfferService>},
+    {"MiniMergeTravelerStartedCard", &BindMiniMergeTravelerStartedCard},
+    {"MiniMergeOfferBadges", &BindMiniMergeOfferBadges},
+    {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
+    {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
+    {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
+    {"HatTrickSpecialEvent", &BindHatTrickSpecialEvent, &Persist<Events::HatTrick::HatTrickSpecialEvent>},
+    {"CrystalMineSpecialEvent", &BindCrystalMineSpecialEvent, &Persist<Events::CrystalMine::CrystalMineSpecialEvent>},
+    {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
+    {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
+    {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
+    {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
+    {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
+    {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
+    {"StoryAnalyticReporter", &BindStoryAnalyticReporter, &Persist<Analytics::StoryAnalyticReporter>},
+    {"WindowFactory", &BindWindowFactory},
+    {"InnerViewFactory", &BindInnerViewFactory},
+    {"AudioPlayerFactory", &BindAudioPlayerFactory},
+    {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
+    {"WeeklyGoalsService", &BindWeeklyGoalsService, &PersistWeeklyGoals},
+    {"WeeklyGoalsTaskControllers", &BindWeeklyGoalsTaskControllers},
+    {"BootInitSentinel", &BindBootInitSentinel},
+};
+
+} // namespace
+
+const std::vector<BindingStep>& BootstrapInstaller::BindingTable() { return kTable; }
+
+void BootstrapInstaller::RegisterPersistence() const {
+    PersistentRegistry& registry = RegistryOf(*this);
+    for (const BindingStep& step : kTable)
+        if (step.registerPersistence) step.registerPersistence(registry);
+}
+
+void BootstrapInstaller::InstallBindings(di::Container& container) {
+    ProjectContainer::Store(container);
+    // The game's boot binds its own broker first; a container installed
+    // without a boot (an installer's own tests) reports on the process's.
+    if (!container.HasBindingHere<rx::MessageBroker>())
+        container.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &rx::MessageBroker::Default()));
+    if (activeSceneName.find("Test") != std::string::npos) {
+        platform::Log::Info("[BootstrapInstaller] test scene '{}': nothing bound", activeSceneName);
+        return;
+    }
+    // Every GameBehaviour injected from here on, views or not, gets its window, sound and toast services.
+    InstallGameBehaviourServices();
+    if (platform.crashReporter) DebugExtension::SetCrashReporter(platform.crashReporter);
+    if (platform.relaunch) AppRelauncher::SetPlatform(platform.relaunch);
+    // Both are borrowed from the platform, which can end before the windows
+    // still open at quit: their flows report on the way out.
+    di::OnContainerDestroyed(container, [reporter = platform.crashReporter.get(), relaunch = platform.relaunch.get()] {
+        if (reporter) DebugExtension::ForgetCrashReporter(reporter);
+        if (relaunch) AppRelauncher::ForgetPlatform(relaunch);
+    });
+    SetBootFailureTexts();
+    RegisterPersistence();
+    for (const BindingStep& step : kTable) step.bind(container, *this);
+    BootDiagnostics::installStarted = true;
+}
+
+// The boot failure view reads its texts from the built-in table when the
+// game's own are not there yet; the device language picks the column.
+void BootstrapInstaller::SetBootFailureTexts() const {
+    if (!InstallerSupport::HasResources(*this)) return;
+    auto provider = std::make_shared<Data::ResourcesFileProvider>(std::filesystem::path(resourcesFolder));
+    BootFailureView::SetBundledSource(
+        [provider](const std::string& resource) {
+            if (resource != "Data/localization")
+                throw std::runtime_error(fmt::format("no built-in resource '{}'", resource));
+            return provider->GetFile("localization");
+        },
+        deviceLanguage, resourcesFolder);
+}
+
+void BootstrapInstaller::InjectBehaviour(GameBehaviour& behaviour) {
+    di::Container* stored = ProjectContainer::Get();
+    if (!stored) return;
+    stored->Inject(behaviour);
+}
+
+} // namespace Orchardy::Scripts::Core

@@ -1,0 +1,597 @@
+#include "game/install/InstallerSupport.h"
+
+#include "analytics/reporters/GlobalAnalyticReporter.h"
+#include "analytics/reporters/INotificationLaunchState.h"
+#include "analytics/reporters/PlayerProgressDay.h"
+#include "analytics/reporters/SpecialEventAnalyticReporter.h"
+#include "analytics/reporters/StickerCollectionAnalyticReporter.h"
+#include "analytics/reporters/MergeScreenAnalyticReporter.h"
+#include "analytics/reporters/StoryAnalyticReporter.h"
+#include "analytics/service/AnalyticService.h"
+#include "analytics/reporters/PurchaseAnalyticReporter.h"
+#include "shop/ads/AdMediationService.h"
+#include "shop/ads/AttributionPurchaseTracker.h"
+#include "shop/purchases/PurchaseService.h"
+#include "platform/ads/IAdMediation.h"
+#include "platform/attribution/IAttribution.h"
+#include "platform/scene/Node.h"
+#include "platform/store/IStore.h"
+#include "analytics/service/GameAnalyticsAppId.h"
+#include "analytics/service/IStickerCollectionProgress.h"
+#include "core/identity/IIdentityState.h"
+#include "collections/service/StickerCollectionService.h"
+#include "core/utils/ProcessRandom.h"
+#include "platform/core/Random.h"
+#include "cloud/account/CloudAccountComponents.h"
+#include "cloud/account/CloudConflictPresenter.h"
+#include "cloud/account/CloudConflictWindow.h"
+#include "cloud/deletion/AccountDeletionService.h"
+#include "cloud/deletion/DeleteCodeWindow.h"
+#include "cloud/deletion/DeletionComponents.h"
+#include "cloud/deletion/PrivacyOptionsWindow.h"
+#include "cloud/notifications/LocalPushNotificationService.h"
+#include "cloud/notifications/RemotePushNotificationService.h"
+#include "cloud/reset/HardResetComponents.h"
+#include "cloud/reset/HardResetService.h"
+#include "cloud/reset/HardResetWindow.h"
+#include "cloud/save/CloudSaveMirror.h"
+#include "cloud/save/CloudSaveState.h"
+#include "cloud/save/CopyDamage.h"
+#include "cloud/save/SaveChoiceResolver.h"
+#include "core/loading/ILoading.h"
+#include "core/save/IPersistent.h"
+#include "data/content/ContentReference.h"
+#include "data/remote_config/RemoteConfigService.h"
+#include "data/remote_config/TelemetryBootstrapService.h"
+#include "data/remote_config/IRemoteConfigService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "merge_screen/tools/IFlaskTool.h"
+#include "merge_screen/tools/PlayerInventoryService.h"
+#include "orders/OrderServiceFacade.h"
+#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "platform/analytics_sdk/IGameAnalytics.h"
+#include "platform/analytics_sdk/ITelemetry.h"
+#include "platform/cloud_backend/ICloudBackend.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/IPreferences.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateRegistry.h"
+#include "promotions/IStarterPackService.h"
+#include "ui/factories/ViewRegistry.h"
+#include "core/save/ISaveService.h"
+#include "core/save/RescueCopy.h"
+#include "core/states/IHardResetService.h"
+#include "core/states/IPromisedRewardGrant.h"
+#include "progress/level/PlayerProgressService.h"
+#include "progress/profile/PlayerProfileService.h"
+#include "tower/model/TowerService.h"
+#include "rewards/grant/GrantRewardService.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IGrantRewardService.h"
+#include "story/service/IStoryService.h"
+#include "ui/toasts/ToastService.h"
+#include "ui/views/ViewBehaviour.h"
+#include "ui/windows/IWindowService.h"
+#include "ui/windows/UiVisibilityBlockerService.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+namespace {
+
+// The SDK settings are a built-in file; reading them directly keeps the app id
+// out of the code without waiting for the content system.
+std::optional<std::string> ReadAppId(const std::string& assetsFolder) {
+    if (assetsFolder.empty()) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::path(assetsFolder) / "platform" / "analytics_sdk.json";
+    std::ifstream in(file);
+    if (!in) {
+        platform::Log::Warning("[BootstrapInstaller] '{}' is missing; game analytics stays off", file.string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto appId = Analytics::GameAnalyticsAppId::Read(text.str(), &error);
+    if (!appId) platform::Log::Warning("[BootstrapInstaller] no game analytics app id: {}", error);
+    return appId;
+}
+
+// What gameplay entry needs of the older grant flow: rewards promised in an
+// earlier run and not yet paid.
+class PromisedRewardGrant final : public States::IPromisedRewardGrant {
+public:
+    explicit PromisedRewardGrant(std::shared_ptr<Rewards::GrantRewardService> grants) : _grants(std::move(grants)) {}
+    bool isAnyPromisedReward() const override { return _grants->isAnyPromisedReward(); }
+    task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId, bool withEnqueue,
+                                                 int orderOverride) override {
+        return _grants->GrantPromisedRewardsIfExist(withSummaryView, std::move(sourceId), withEnqueue, orderOverride);
+    }
+
+private:
+    std::shared_ptr<Rewards::GrantRewardService> _grants;
+};
+
+// The built-in templates of the cloud windows, by their content address.
+constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
+constexpr const char* kCloudConflictWindowTemplate = "ui/cloud/CloudConflictWindow";
+constexpr const char* kDeleteCodeWindowTemplate = "ui/cloud/DeleteCodeWindow";
+constexpr const char* kPrivacyOptionsWindowTemplate = "ui/cloud/PrivacyOptionsWindow";
+
+// What the content references' views are constructed from; bound in the
+// project container, so it ends with it and switches the references off
+// then: they would otherwise build into the scenes of a finished game.
+struct ContentReferenceContainer {
+    di::Container* container = nullptr;
+    const platform::scene::TemplateRegistry* templates = nullptr;
+
+    ~ContentReferenceContainer() {
+        if (templates && ContentReference::platform().templates.get() == templates) ContentReference::Configure({});
+    }
+};
+
+bool HasCloudSave(const BootstrapInstaller& installer) {
+    const PlatformServices& p = installer.platform;
+    return p.cloudBackend && p.preferences && installer.cloudSaveState;
+}
+
+} // namespace
+
+void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<UiVisibilityBlockerService>().AsSingle().NonLazy();
+}
+
+void BindToastService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<ToastService>().AsSingle().NonLazy();
+}
+
+// Starts the telemetry bootstrap that remote configuration waits for; the
+// wallet, progress and identity are read when present, the sticker counts
+// wherever the game has a collection.
+void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    const bool withStickers = HasStickerCollection(installer);
+    const std::string assetsFolder = installer.assetsFolder;
+    const std::string appVersion = installer.appVersion;
+    c.BindInterfacesAndSelfTo<Analytics::AnalyticService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop, assetsFolder, appVersion, withStickers](di::Resolver& r) {
+            Analytics::AnalyticService::Dependencies d;
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
+            if (withStickers) d.stickerCollection = r.Resolve<Analytics::IStickerCollectionProgress>();
+            d.identity = r.TryResolve<Cloud::IIdentityState>();
+            d.telemetryBootstrap = r.Resolve<TelemetryBootstrapService>();
+            d.remoteConfig = r.Resolve<RemoteConfigService>();
+            d.gameAnalytics = r.TryResolve<platform::analytics_sdk::IGameAnalytics>();
+            d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
+            d.loadAppId = [assetsFolder]() -> task::Task<std::optional<std::string>> { co_return ReadAppId(assetsFolder); };
+            d.appVersion = appVersion;
+            d.loop = loop;
+            return std::make_shared<Analytics::AnalyticService>(std::move(d));
+        });
+}
+
+// The older grant flow pays through its window, so it stands with the window
+// service; the wallet lets it refuse a currency that has no storage.
+void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer) || !HasWindowInputs(installer)) return;
+    c.Bind<Rewards::GrantRewardService>()
+        .To<Rewards::GrantRewardService, Rewards::IGrantRewardService, IPersistent, di::IDisposable>()
+        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+            return std::make_shared<Rewards::GrantRewardService>(
+                r.Resolve<IWindowService>(), r.Resolve<ISaveService>(), r.Resolve<Data::IStaticDataService>(),
+                r.TryResolve<Story::IStoryService>(), r.TryResolve<Flow::Events::IGameEventsOrchestrator>(),
+                r.TryResolve<Rewards::ICurrencyService>());
+        });
+    c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
+        return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
+    });
+}
+
+// The collection decides at start whether it is active and queues its
+// windows; everything it reads is bound before it.
+void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasStickerCollection(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the sticker collection needs the balance tables and the window service; it is off");
+        return;
+    }
+    using Collections::StickerCollectionService;
+    c.Bind<StickerCollectionService>()
+        .To<StickerCollectionService, Collections::IStickerCollectionService, Analytics::IStickerCollectionProgress, ILoading,
+            IPersistent, di::IInitializable, di::IDisposable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            StickerCollectionService::Dependencies d;
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            d.windows = r.Resolve<IWindowService>();
+            d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
+            d.grants = r.Resolve<Rewards::IGrantRewardService>();
+            d.story = r.Resolve<Story::IStoryService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
+            d.sharedRandom = Utils::ProcessRandom();
+            d.packRandom = std::make_shared<platform::Random>(Utils::FreshSeed());
+            return std::make_shared<StickerCollectionService>(std::move(d));
+        });
+}
+
+// Levels and days read the balance tables and open their windows, so the
+// service stands only with both; the grant flow and the flask join when bound.
+void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer) || !HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] player progress needs the balance tables and the window service; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<Progress::PlayerProgressService>(
+                r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.TryResolve<Rewards::IGrantRewardService>(), r.TryResolve<Rewards::ICurrencyService>(),
+                r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.TryResolve<Story::IStoryService>(),
+                r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+        });
+}
+
+// The profile reads its avatar list from the static data's profile config.
+void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the player profile needs the static data; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Progress::PlayerProfileService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            Progress::PlayerProfileService::Dependencies d;
+            d.staticData = r.Resolve<Data::IStaticDataService>();
+            return std::make_shared<Progress::PlayerProfileService>(std::move(d));
+        });
+}
+
+// Lives for the whole run; its requests find their listener in the tower scene.
+void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasResources(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the tower needs the balance tables; it is off");
+        return;
+    }
+    c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
+}
+
+// Schedules at pause and quit on the device's notifications; the wallet's
+// energy and the older grant flow join when bound.
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.localNotifications) {
+        platform::Log::Warning("[BootstrapInstaller] no local notifications on this platform; none are scheduled");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto notifications = installer.platform.localNotifications;
+    const platform::IUtcClock* deviceClock = installer.deviceClock;
+    c.Bind<Notifications::LocalPushNotificationService>()
+        .To<Notifications::LocalPushNotificationService, Analytics::ILocalPushNotificationService, IPersistent, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+            Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
+            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
+        });
+}
+
+// Push messaging starts once analytics has loaded.
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.remotePushes) return;
+    auto pushes = installer.platform.remotePushes;
+    c.Bind<Notifications::RemotePushNotificationService>()
+        .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
+        .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
+            std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
+            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
+        });
+}
+
+void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {
+    platform::FrameLoop* loop = LoopOf(installer);
+    const std::string launchUrl = installer.launchUrl;
+    c.BindInterfacesAndSelfTo<Analytics::GlobalAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop, launchUrl](di::Resolver& r) {
+            Analytics::GlobalAnalyticReporter::Dependencies d;
+            auto service = r.Resolve<Analytics::AnalyticService>();
+            d.analytics = service;
+            d.analyticsLoading = service;
+            d.localPush = r.TryResolve<Analytics::ILocalPushNotificationService>();
+            d.remotePush = r.TryResolve<Analytics::IRemotePushNotificationService>();
+            // Installs without the player's progress report no story day.
+            d.progress = std::make_shared<Analytics::PlayerProgressDay>(r.TryResolve<Progress::IPlayerProgressService>());
+            d.launchUrl = launchUrl;
+            d.loop = loop;
+            return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
+        });
+}
+
+// Bound as themselves only: their common base is no contract. Made at the
+// container's start, so they listen before any feature publishes.
+void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+    });
+}
+
+void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+    });
+}
+
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) {
+            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
+}
+
+// The merge screen's records come from scene services, so it listens from the start.
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
+        .To<Analytics::IMergeScreenAnalyticReporter, IPersistent>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        });
+}
+
+// The story's and the progress' records come from the start of the game on.
+void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
+}
+
+// The sign-in resolved the identity before the container existed; its keys
+// live in the store, so the state is the gate's own object, not a copy.
+// The switch of automatic order creation outlives the merge screen, so the project holds it.
+void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
+}
+
+// The tools the player owns and the pots' skins, kept across scenes.
+void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
+    c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
+        .To<MergeScreen::Tools::IPlayerInventoryService, IPersistent>()
+        .AsSingle()
+        .NonLazy();
+}
+
+// Windows and adverts of every scene wait on the merge screen's reward presentations through it.
+void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller&) {
+    c.Bind<Orders::OrderRewardsPresentationTracker>()
+        .To<Orders::OrderRewardsPresentationTracker, Orders::IOrderRewardsPresentationTracker>()
+        .AsSingle()
+        .FromMethod([](di::Resolver&) { return std::make_shared<Orders::OrderRewardsPresentationTracker>(); });
+}
+
+void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.identityState) {
+        platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "
+                               "run without the device's identity");
+        return;
+    }
+    c.BindInstance(installer.identityState);
+}
+
+// Content references are static, so the views they build reach the container
+// through a token it owns: once the container goes, they are built without
+// injection instead of from a gone container.
+void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& installer) {
+    const ViewServices& v = installer.views;
+    if (!installer.platform.content || !v.components || !v.scenes) {
+        platform::Log::Warning("[BootstrapInstaller] content system, scenes or components missing; content references are off");
+        return;
+    }
+    auto templates = std::make_shared<platform::scene::TemplateRegistry>(*v.components);
+    auto token = std::make_shared<ContentReferenceContainer>();
+    token->container = &c;
+    token->templates = templates.get();
+    c.BindInstance(token);
+    std::weak_ptr<ContentReferenceContainer> project = token;
+    templates->SetInjector([project](platform::scene::Component& component) {
+        auto alive = project.lock();
+        auto* view = platform::scene::CastComponent<ViewBehaviour>(component);
+        if (alive && view) view->Construct(*alive->container);
+    });
+    // The registry reads the component types by reference; they outlive it.
+    std::shared_ptr<platform::scene::ComponentRegistry> components = v.components;
+    ContentReference::Configure({installer.platform.content,
+                                 std::shared_ptr<platform::scene::TemplateRegistry>(
+                                     templates.get(), [templates, components](platform::scene::TemplateRegistry*) mutable {
+                                         templates.reset();
+                                         components.reset();
+                                     }),
+                                 v.scenes});
+}
+
+// The analytics service's own id, read when an envelope is built; none before it has one.
+static std::function<std::optional<std::string>()> StoredAnalyticsIdOf(di::Resolver& r) {
+    std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+    return [analytics]() -> std::optional<std::string> {
+        auto service = analytics.lock();
+        if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
+        return service->record()->userId;
+    };
+}
+
+// The mirror hooks the save service, so it stands only with a store and the
+// boot's cloud state; its session values are the boot download's. The
+// analytics id is the service's own record, loaded before the mirror starts.
+void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasCloudSave(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] no cloud backend, store or cloud-save state; the cloud save, its "
+                               "conflict window and the hard reset are off this run");
+        return;
+    }
+    c.BindInstance(installer.cloudSaveState);
+    platform::FrameLoop* loop = LoopOf(installer);
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    const std::string appVersion = installer.appVersion;
+    c.BindInterfacesAndSelfTo<Cloud::CloudSaveMirror>().AsSingle().NonLazy().FromMethod(
+        [=](di::Resolver& r) {
+            auto saves = r.Resolve<ISaveService>();
+            Cloud::CloudSaveMirror::Settings settings;
+            settings.appVersion = appVersion;
+            settings.analyticsId = StoredAnalyticsIdOf(r);
+            settings.hasFocus = [loop] { return loop->hasFocus(); };
+            settings.loop = loop;
+            settings.broker = r.Resolve<rx::MessageBroker>().get();
+            settings.requiredRecords = Cloud::CopyDamage::GameRecords();
+            auto identity = r.TryResolve<Cloud::IIdentityState>();
+            settings.identity = identity.get();
+            auto* mirror = new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings));
+            mirror->SetRescueCopy(r.TryResolve<RescueCopy>());
+            return OwnedWith(mirror, saves, state, backend, store, identity);
+        });
+}
+
+// The reset reads the progress and pays through the older grant flow and
+// its window, so it stands with them and the cloud save it wipes. Without
+// it the bootstrap state enters gameplay with no check.
+void BindHardResetService(di::Container& c, const BootstrapInstaller& installer) {
+    if (HasWindowInputs(installer)) {
+        auto& components = *installer.views.components;
+        if (!components.Find("HardResetWindow")) HardReset::RegisterHardResetComponents(components);
+        installer.views.registry->RegisterWindow<HardReset::HardResetWindow>(kHardResetWindowTemplate);
+    }
+    if (!HasCloudSave(installer)) return;
+    if (!HasResources(installer) || !HasWindowInputs(installer)) {
+        platform::Log::Warning("[BootstrapInstaller] the hard reset needs the balance tables and the window service; it is off");
+        return;
+    }
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    c.Bind<HardReset::HardResetService>()
+        .To<HardReset::HardResetService, HardReset::IHardResetService, States::IHardResetService, IPersistent>()
+        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
+            auto progress = r.Resolve<Progress::IPlayerProgressService>();
+            auto grants = r.Resolve<Rewards::IGrantRewardService>();
+            auto windows = r.Resolve<IWindowService>();
+            auto saves = r.Resolve<ISaveService>();
+            auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
+            HardReset::HardResetService::Dependencies d{*progress, *grants,  *windows, r.Resolve<Promotions::IStarterPackService>(),
+                                                        *saves,    *mirror,  *state,   *backend,
+                                                        *store,    *loop,    *r.Resolve<rx::MessageBroker>()};
+            return OwnedWith(new HardReset::HardResetService(std::move(d)), progress, grants, windows, saves, mirror, state,
+                             backend, store);
+        });
+}
+
+// The deletion runs through the hard reset's deletion sequence, so it stands
+// with it; the privacy window is a plain list and needs only its template.
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    auto& components = *installer.views.components;
+    if (!components.Find("DeleteCodeWindow")) HardReset::RegisterDeletionComponents(components);
+    installer.views.registry->RegisterWindow<HardReset::DeleteCodeWindow>(kDeleteCodeWindowTemplate);
+    installer.views.registry->RegisterWindow<HardReset::UI::PrivacyOptionsWindow>(kPrivacyOptionsWindowTemplate);
+    if (!HasCloudSave(installer) || !HasResources(installer)) return;
+    c.Bind<HardReset::AccountDeletionService>()
+        .To<HardReset::AccountDeletionService, HardReset::IAccountDeletionService>()
+        .AsSingle()
+        .FromMethod([](di::Resolver& r) {
+            return std::make_shared<HardReset::AccountDeletionService>(r.Resolve<IWindowService>(),
+                                                                       r.Resolve<HardReset::IHardResetService>());
+        });
+}
+
+// The conflict window comes from the mirror's refusals; both need the cloud
+// save and the window service.
+void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer) {
+    if (!HasWindowInputs(installer)) return;
+    auto& components = *installer.views.components;
+    if (!components.Find("MandatoryUpdateView")) Cloud::RegisterCloudAccountComponents(components);
+    installer.views.registry->RegisterWindow<CloudSave::CloudConflictWindow>(kCloudConflictWindowTemplate);
+    // Headless, a refused upload stops the session's uploads and the next
+    // boot settles the two copies: nobody is there to pick one.
+    if (!HasCloudSave(installer) || !installer.views.scenes || installer.headless) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    auto scenes = installer.views.scenes;
+    auto backend = installer.platform.cloudBackend;
+    auto store = installer.platform.preferences;
+    auto state = installer.cloudSaveState;
+    const PersistentRegistry* registry = &RegistryOf(installer);
+    const std::string appVersion = installer.appVersion;
+    c.BindInterfacesAndSelfTo<CloudSave::CloudConflictPresenter>().AsSingle().NonLazy().FromMethod(
+        [=](di::Resolver& r) {
+            auto mirror = r.Resolve<Cloud::CloudSaveMirror>();
+            auto saves = r.Resolve<ISaveService>();
+            // The player's pick between two copies of the progress is sent from here.
+            Cloud::SaveChoiceResolver::Settings settings;
+            settings.appVersion = appVersion;
+            settings.analyticsId = StoredAnalyticsIdOf(r);
+            settings.saves = saves.get();
+            settings.loop = loop;
+            settings.broker = r.Resolve<rx::MessageBroker>().get();
+            auto resolver = std::make_shared<Cloud::SaveChoiceResolver>(*backend, *state, *store, *registry, std::move(settings));
+            return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
+                                                                   *scenes, state, resolver),
+                             mirror, scenes, saves, backend, store);
+        });
+}
+
+// The gateway to the purchase store: bound with the store, which the boot
+// then waits for like any loading service. This build sells on no Apple
+// store, so the store's replays of finished transactions never apply.
+void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.store) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    c.BindInterfacesAndSelfTo<Shop::PurchaseService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
+        [loop](di::Resolver& r) {
+            Shop::PurchaseService::Dependencies d;
+            d.store = r.Resolve<platform::store::IStore>();
+            d.save = r.Resolve<ISaveService>();
+            d.staticData = r.TryResolve<Data::IStaticDataService>();
+            d.windows = r.TryResolve<IWindowService>();
+            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
+            d.isAppleStore = false;
+            d.loop = loop;
+            return std::make_shared<Shop::PurchaseService>(std::move(d));
+        });
+}
+
+// Starts the mediation SDK as it is made, with the attribution key as its
+// mediation extra; the boot waits for its consent or initialisation answer.
+void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.ads) return;
+    platform::FrameLoop* loop = LoopOf(installer);
+    const std::string key = installer.platform.attributionKey;
+    c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
+        Shop::AdMediationService::Dependencies d;
+        d.sdk = r.Resolve<platform::ads::IAdMediation>();
+        d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+        d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
+        d.attributionKey = key;
+        d.loop = loop;
+        return std::make_shared<Shop::AdMediationService>(std::move(d));
+    });
+}
+
+// Granted purchases go to the attribution platform when the app has one.
+void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer) {
+    if (!installer.platform.attribution) return;
+    const std::string key = installer.platform.attributionKey;
+    c.Bind<Shop::AttributionPurchaseTracker>().To<Shop::AttributionPurchaseTracker, Shop::IPurchaseAttribution>()
+        .AsSingle().FromMethod([key](di::Resolver& r) {
+            return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
+        });
+}
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport

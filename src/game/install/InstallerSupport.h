@@ -1,0 +1,134 @@
+#pragma once
+#include "game/install/BootstrapInstaller.h"
+#include "core/save/PersistentRegistry.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/di/Container.h"
+
+namespace platform::scene { class ComponentRegistry; class TemplateRegistry; }
+namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
+
+#include <memory>
+#include <tuple>
+#include <typeindex>
+#include <typeinfo>
+
+// What the binding steps share; only the installer's own sources include it.
+namespace Orchardy::Scripts::Core::InstallerSupport {
+
+inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
+    return installer.loop ? installer.loop : platform::FrameLoop::Current();
+}
+
+inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
+    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
+}
+
+// A registry outlives installs (the default one lives for the process), and
+// registering a class twice is a wiring error, so only missing ones are added.
+template <class T>
+void RegisterPersistenceOnce(PersistentRegistry& registry) {
+    if (registry.Find(std::type_index(typeid(T)))) return;
+    T::RegisterPersistence(registry);
+}
+
+// The table's form of RegisterPersistenceOnce.
+template <class T>
+void Persist(PersistentRegistry& registry) {
+    RegisterPersistenceOnce<T>(registry);
+}
+
+// `object`, owned, with the services it keeps references to held for as long
+// as it lives. They go with the object, not with the pointer's control block:
+// that block outlives the object while anyone keeps a weak pointer to it (the
+// save service keeps one of every persistent object), and services held there
+// would keep the save service, and with it everything else, alive for good.
+template <class T, class... Dependencies>
+std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... dependencies) {
+    return std::shared_ptr<T>(object, [held = std::make_tuple(std::move(dependencies)...)](T* owned) mutable {
+        delete owned;
+        held = {};
+    });
+}
+
+inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+
+// Windows need the content service and every view input; without them the
+// game runs with the window service off.
+inline bool HasWindowInputs(const BootstrapInstaller& installer) {
+    const ViewServices& v = installer.views;
+    return installer.platform.content && v.scenes && v.components && v.registry;
+}
+
+// The project's shared view templates (ViewServices::sharedTemplates) with
+// `address` named in it, below the assets folder; null without view inputs.
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const BootstrapInstaller& installer, const char* address);
+std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const ViewServices& views, const std::string& assetsFolder,
+                                                                   const char* address);
+
+// The sticker collection gates by the player's level and queues windows, so
+// it stands where player progress does.
+inline bool HasStickerCollection(const BootstrapInstaller& installer) {
+    return HasResources(installer) && HasWindowInputs(installer);
+}
+
+// The game-service steps, in their own source so the table's file stays readable.
+void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& installer);
+void BindToastService(di::Container& c, const BootstrapInstaller& installer);
+void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
+void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
+void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
+void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
+void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
+void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
+void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
+void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
+void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
+void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
+void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
+void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer);
+void BindShopService(di::Container& c, const BootstrapInstaller& installer);
+// The cloud side: the mirror over the boot's cloud state, the hard reset (also
+// registers its window) and the conflict presenter (also registers the account
+// windows). Each is off, with a log line, when what it stands on is missing.
+void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
+void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
+void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
+void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer);
+void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer);
+void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer);
+// The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
+void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
+// The player's settings over the audio and haptics; also registers the settings and intro windows.
+void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer);
+void PersistMainMenuService(PersistentRegistry& registry);
+
+// Points the content references at the content system, a template registry
+// over the view components and the scene manager; the views they build are
+// constructed from the project container. Off (logged) without those inputs.
+void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& installer);
+
+// The view side: component types the templates name, the game's windows in the
+// view registry, and the services views attach to.
+void RegisterViewComponents(platform::scene::ComponentRegistry& registry);
+void BindViewServices(di::Container& c, const BootstrapInstaller& installer);
+
+// The merge field's project part (its configuration asset, the item progress facade) and its records.
+void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer);
+void RegisterMergeFieldPersistence(PersistentRegistry& registry);
+
+// What each scene's own container holds beyond its root.
+void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
+
+// Weekly goals: the service (record "WeeklyGoalsService") and the controllers of the whole run.
+void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installer);
+void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& installer);
+void PersistWeeklyGoals(PersistentRegistry& registry);
+
+} // namespace Orchardy::Scripts::Core::InstallerSupport
