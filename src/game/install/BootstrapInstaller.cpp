@@ -290,8 +290,8 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
             deps.contentService = r.TryResolve<ContentService>().get();
             // The texts are the repository's, so the service applies its overlays to the one the game reads.
-            deps.localization = r.TryResolve<ILocalizationRepository>().get();
-            deps.remoteConfig = r.TryResolve<RemoteConfigService>().get();
+            deps.localization = r.Resolve<ILocalizationRepository>().get();
+            deps.remoteConfig = r.Resolve<RemoteConfigService>().get();
             return std::make_shared<Data::StaticDataService>(std::move(deps));
         });
 }
@@ -424,7 +424,7 @@ void BindShopDiscountService(di::Container& c, const BootstrapInstaller& install
         .AsSingle()
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
-            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
+            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.Resolve<IRemoteConfigService>(),
                                                      loop);
         });
 }
@@ -452,9 +452,9 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
         .NonLazy()
         .FromMethod([loop, support](di::Resolver& r) {
             Shop::RateUsService::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
@@ -484,14 +484,14 @@ void BindInterstitialService(di::Container& c, const BootstrapInstaller& install
             d.purchases = r.TryResolve<Shop::IPurchaseService>();
             d.save = r.TryResolve<ISaveService>();
             d.ads = r.TryResolve<Shop::AdMediationService>();
-            d.analytics = r.TryResolve<Analytics::IAnalyticService>();
-            d.analyticsLoading = r.TryResolve<Analytics::AnalyticService>();
-            d.orderRewards = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.analytics = r.Resolve<Analytics::IAnalyticService>();
+            d.analyticsLoading = r.Resolve<Analytics::AnalyticService>();
+            d.orderRewards = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.rewards = r.Resolve<Rewards::IRewardService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<InterstitialService>(std::move(d));
@@ -509,11 +509,11 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             WelcomeBackService::Dependencies d;
-            d.login = r.TryResolve<ILoginService>();
+            d.login = r.Resolve<ILoginService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.windowService = r.TryResolve<IWindowService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
@@ -542,7 +542,7 @@ void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
             d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
         });
 }
@@ -561,15 +561,15 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
             SeasonPassSpecialEvent::Dependencies d;
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.toastService = r.TryResolve<IToastService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.toastService = r.Resolve<IToastService>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.storyService = r.TryResolve<Story::IStoryService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.storyService = r.Resolve<Story::IStoryService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
@@ -590,13 +590,13 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             VitrageSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.saveService = r.TryResolve<ISaveService>();
             auto content = r.TryResolve<IContentService>();
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
@@ -620,7 +620,7 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             StarlightCupSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
@@ -636,8 +636,8 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
                                                                   player ? player->currentAvatarId() : std::string()};
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
@@ -659,7 +659,7 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             HatTrickSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
             if (staticData)
@@ -667,13 +667,13 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
                     return staticData->itemDescriptors().descriptors().count(itemId) > 0;
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
-            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = &rx::MessageBroker::Default();
@@ -694,16 +694,16 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             CrystalMineSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.shopService = r.TryResolve<Shop::IShopService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
@@ -936,7 +936,7 @@ void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller&
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<Flow::Calendar::CalendarService>(r.TryResolve<IRemoteConfigService>(),
+        return std::make_shared<Flow::Calendar::CalendarService>(r.Resolve<IRemoteConfigService>(),
                                                                  r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
     });
 }
@@ -954,7 +954,7 @@ void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
         .FromMethod([loop, skins](di::Resolver& r) {
             typename TKind::Dependencies d;
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
             d.broker = &rx::MessageBroker::Default();
@@ -982,10 +982,10 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             MiniMergeProgressOfferService::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.broker = &rx::MessageBroker::Default();
             return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
@@ -1002,13 +1002,13 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             MiniMergeOfferService::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.loop = loop;
             d.broker = &rx::MessageBroker::Default();
             return std::make_shared<MiniMergeOfferService>(std::move(d));
@@ -1021,11 +1021,11 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
     c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             MiniMergeTravelerEndedCard::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windows = r.TryResolve<IWindowService>();
-            d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.progressOffer = r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = &rx::MessageBroker::Default();
             return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
@@ -1038,8 +1038,8 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
     c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             MiniMergeTravelerStartedCard::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windows = r.TryResolve<IWindowService>();
             return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
         });
@@ -1049,9 +1049,9 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
 void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
     c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
+        return std::make_shared<MiniMergeOfferBadges>(r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
                                                       r.TryResolve<UI::BadgeService>(),
-                                                      r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
+                                                      r.Resolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
     });
 }
 
@@ -1066,13 +1066,13 @@ void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             RuvaraChoiceSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.windowService = r.TryResolve<IWindowService>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.broker = &rx::MessageBroker::Default();
             d.loop = loop;
             return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
@@ -1084,7 +1084,7 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
     c.Bind<MiniMergeEventDirectory>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<MiniMergeEventDirectory>(r.ResolveAll<SpecialEvents::MiniMerge::MiniMergeSpecialEventBase>(),
-                                                         r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+                                                         r.Resolve<Flow::Events::IGameEventsOrchestrator>());
     });
 }
 
@@ -1092,7 +1092,7 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
 void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
     c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<MiniMergeEntryBadges>(r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
+        return std::make_shared<MiniMergeEntryBadges>(r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
                                                       r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
     });
 }
@@ -1104,7 +1104,7 @@ void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstall
     c.Bind<MiniMergeFieldItemSpriteSource>().To<MiniMergeFieldItemSpriteSource, Rewards::ISpriteSource>().AsSingle().NonLazy().FromMethod(
         [container](di::Resolver&) {
             return std::make_shared<MiniMergeFieldItemSpriteSource>(
-                [container] { return container->TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
+                [container] { return container->Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
         });
 }
 
@@ -1154,15 +1154,15 @@ void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             LoginRewardsService::Dependencies d;
-            d.login = r.TryResolve<ILoginService>();
+            d.login = r.Resolve<ILoginService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windows = r.TryResolve<IWindowService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.tutorials = r.TryResolve<Story::ITutorialService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewards = r.Resolve<Rewards::IRewardService>();
+            d.tutorials = r.Resolve<Story::ITutorialService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<LoginRewardsService>(std::move(d));
         });
 }
@@ -1177,9 +1177,9 @@ void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
         .FromMethod([](di::Resolver& r) {
             DailyQuestsService::Dependencies d;
             d.windows = r.TryResolve<IWindowService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<DailyQuestsService>(std::move(d));
         });
 }
@@ -1197,9 +1197,9 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
             // The messenger reads its scenarios from static data; without the data there is none.
-            if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
+            if (d.staticData) d.storyMessenger = r.Resolve<Story::Messenger::IStoryMessengerService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
             d.broker = &rx::MessageBroker::Default();
@@ -1397,7 +1397,7 @@ void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
                     return data->itemDescriptors().descriptors().count(itemId) > 0;
                 };
             }
-            return std::make_shared<Rewards::PendingRewardService>(r.TryResolve<Story::ITutorialService>(),
+            return std::make_shared<Rewards::PendingRewardService>(r.Resolve<Story::ITutorialService>(),
                                                                    std::move(isKnownItem));
         });
 }

@@ -297,7 +297,7 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
             parts.rewardPresenterResolver = r.Resolve<Rewards::IRewardPresenterResolver>();
             parts.animationControllerFactory = r.Resolve<Rewards::IRewardGrantedAnimationControllerFactory>();
             parts.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            parts.windowService = r.TryResolve<IWindowService>();
+            parts.windowService = r.Resolve<IWindowService>();
             parts.config = r.Resolve<RewardsPresentationConfig>();
             parts.loop = loop;
             return std::make_shared<Rewards::RewardsPresenterService>(std::move(parts));

@@ -33,7 +33,7 @@ void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer) 
         .FromMethod([](di::Resolver& r) {
             return std::make_shared<Story::Settings::MainMenuService>(r.TryResolve<Audio::IMusicService>(),
                                                                       r.TryResolve<Audio::ISoundService>(),
-                                                                      r.TryResolve<Audio::IHapticService>());
+                                                                      r.Resolve<Audio::IHapticService>());
         });
     if (Cloud::SupportContact* support = installer.supportContact)
         c.BindInstance(std::shared_ptr<Cloud::ISupportContact>(support, [](Cloud::ISupportContact*) {}));

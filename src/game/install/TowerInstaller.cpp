@@ -51,7 +51,7 @@ void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
         std::vector<TowerInstaller::FactoryRedirect> factories;
         AddRedirect(factories, r.TryResolve<IWindowFactory>());
         AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
-        AddRedirect(factories, r.TryResolve<Story::StepControllers::IStepControllerFactory>());
+        AddRedirect(factories, r.Resolve<Story::StepControllers::IStepControllerFactory>());
         return std::make_shared<TowerInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories));
     });
 }
