@@ -253,6 +253,7 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
         Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
         auto service = std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        // Optional here: the boot's identity and cloud copy (no boot gate, or no copy this start).
         service->SetRescueCopy(r.TryResolve<RescueCopy>());
         if (!loadedRecords.empty()) {
             service->SetBeforeFirstLoad([loadedRecords](const platform::prefs::IPreferences& stored) {
@@ -288,6 +289,7 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
         [folder](di::Resolver& r) {
             Data::StaticDataService::Dependencies deps;
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
+            // Optional here: what a platform may lack.
             deps.contentService = r.TryResolve<ContentService>().get();
             // The texts are the repository's, so the service applies its overlays to the one the game reads.
             deps.localization = r.Resolve<ILocalizationRepository>().get();
@@ -357,6 +359,7 @@ void BindRemoteConfigService(di::Container& c, const BootstrapInstaller& install
         options.isDevelopmentBuild = true;
 #endif
         options.loop = loop;
+        // Optional here: what a platform may lack.
         return std::make_shared<RemoteConfigService>(r.Resolve<TelemetryBootstrapService>(),
                                                      r.TryResolve<platform::remote_config::IRemoteConfig>(), options);
     });
@@ -405,6 +408,8 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
         .FromMethod([loop](di::Resolver& r) {
             CoinCrazeService::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the field's content (no content
+            // system).
             d.windowService = r.TryResolve<IWindowService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
@@ -437,6 +442,7 @@ void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: purchases (no store).
             return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
         });
 }
@@ -453,6 +459,8 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
         .FromMethod([loop, support](di::Resolver& r) {
             Shop::RateUsService::Dependencies d;
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
@@ -479,6 +487,9 @@ void BindInterstitialService(di::Container& c, const BootstrapInstaller& install
         .FromMethod([loop](di::Resolver& r) {
             InterstitialService::Dependencies d;
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // purchases (no store); adverts (no ad platform).
             d.windows = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.purchases = r.TryResolve<Shop::IPurchaseService>();
@@ -510,6 +521,9 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
         .FromMethod([loop](di::Resolver& r) {
             WelcomeBackService::Dependencies d;
             d.login = r.Resolve<ILoginService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // the field's content (no content system).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
@@ -537,6 +551,8 @@ void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
         .FromMethod([](di::Resolver& r) {
             StarterBonusSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store).
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
@@ -559,6 +575,9 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             SeasonPassSpecialEvent::Dependencies d;
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // purchases (no store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.rewardService = r.Resolve<Rewards::IRewardService>();
@@ -591,6 +610,8 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
         .FromMethod([loop](di::Resolver& r) {
             VitrageSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
@@ -621,6 +642,8 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .FromMethod([loop](di::Resolver& r) {
             StarlightCupSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
@@ -660,6 +683,8 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
         .FromMethod([loop](di::Resolver& r) {
             HatTrickSpecialEvent::Dependencies d;
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
             if (staticData)
@@ -695,6 +720,9 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
         .FromMethod([loop](di::Resolver& r) {
             CrystalMineSpecialEvent::Dependencies d;
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); the shop (it needs the tables, the
+            // window inputs and the field content); the field's content (no content system).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
@@ -953,6 +981,8 @@ void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
         .NonLazy()
         .FromMethod([loop, skins](di::Resolver& r) {
             typename TKind::Dependencies d;
+            // Optional here: the tables (no resources folder); progress and its grants (they need the tables and the
+            // window inputs).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
@@ -983,6 +1013,7 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
         .FromMethod([](di::Resolver& r) {
             MiniMergeProgressOfferService::Dependencies d;
             d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            // Optional here: the tables (no resources folder); purchases (no store).
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
             d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
@@ -1003,6 +1034,8 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
         .FromMethod([loop](di::Resolver& r) {
             MiniMergeOfferService::Dependencies d;
             d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // purchases (no store).
             d.windows = r.TryResolve<IWindowService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
@@ -1023,6 +1056,7 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
             MiniMergeTravelerEndedCard::Dependencies d;
             d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the save (no preferences store).
             d.windows = r.TryResolve<IWindowService>();
             d.progressOffer = r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
             d.rewardService = r.Resolve<Rewards::IRewardService>();
@@ -1040,6 +1074,7 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
             MiniMergeTravelerStartedCard::Dependencies d;
             d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs).
             d.windows = r.TryResolve<IWindowService>();
             return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
         });
@@ -1049,6 +1084,7 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
 void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
     c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<MiniMergeOfferBadges>(r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
                                                       r.TryResolve<UI::BadgeService>(),
                                                       r.Resolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
@@ -1067,6 +1103,8 @@ void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .FromMethod([loop](di::Resolver& r) {
             RuvaraChoiceSpecialEvent::Dependencies d;
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.windowService = r.TryResolve<IWindowService>();
@@ -1092,6 +1130,7 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
 void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
     c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<MiniMergeEntryBadges>(r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
                                                       r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
     });
@@ -1123,6 +1162,8 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
 // A manual record of the save service; chapters come from the static data.
 void BindStoryService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the tables (no resources folder); the save (no preferences store); scenes (no scene
+        // manager).
         return std::make_shared<Story::StoryService>(
             std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
             r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
@@ -1133,6 +1174,7 @@ void BindStoryService(di::Container& c, const BootstrapInstaller&) {
 // Created on first use: the pending-reward service asks for it to activate tutorials.
 void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
     });
 }
@@ -1155,6 +1197,8 @@ void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
         .FromMethod([](di::Resolver& r) {
             LoginRewardsService::Dependencies d;
             d.login = r.Resolve<ILoginService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
@@ -1176,6 +1220,8 @@ void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             DailyQuestsService::Dependencies d;
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs).
             d.windows = r.TryResolve<IWindowService>();
             d.currency = r.Resolve<Rewards::ICurrencyService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
@@ -1194,6 +1240,9 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             FamiliarQuestService::Dependencies d;
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the field's content (no content
+            // system).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
@@ -1358,6 +1407,7 @@ void BindSoundService(di::Container& c, const BootstrapInstaller& installer) {
             auto players = r.Resolve<Audio::IAudioPlayerFactory>();
             auto haptics = r.Resolve<Audio::IHapticService>();
             // An output that reads no clip ahead (headless) gains nothing from loading them at the start.
+            // Optional here: sound (no assets or no scene manager).
             auto audio = r.TryResolve<platform::audio::AudioSystem>();
             const auto preloads = audio && !audio->backend().readsHeadersAtLoad() ? Audio::SoundService::Preloads::OnFirstPlay
                                                                                  : Audio::SoundService::Preloads::AtOnce;
@@ -1392,6 +1442,7 @@ void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
     c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
         .AsSingle().FromMethod([](di::Resolver& r) {
             Rewards::PendingRewardService::ItemCheck isKnownItem;
+            // Optional here: the tables (no resources folder).
             if (auto data = r.TryResolve<Data::IStaticDataService>()) {
                 isKnownItem = [data](const std::string& itemId) {
                     return data->itemDescriptors().descriptors().count(itemId) > 0;
@@ -1429,6 +1480,7 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
         .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
             auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(rx::MessageBroker::Default());
+            // Optional here: the tables (no resources folder).
             auto data = r.TryResolve<Data::IStaticDataService>();
             if (!data) return containers;
             std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;

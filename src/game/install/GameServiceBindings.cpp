@@ -163,6 +163,8 @@ void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) 
         [loop, assetsFolder, appVersion, withStickers](di::Resolver& r) {
             Analytics::AnalyticService::Dependencies d;
             d.currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
+            // may lack; the boot's identity and cloud copy (no boot gate, or no copy this start).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             if (withStickers) d.stickerCollection = r.Resolve<Analytics::IStickerCollectionProgress>();
             d.identity = r.TryResolve<Cloud::IIdentityState>();
@@ -232,6 +234,7 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
     }
     c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
+            // Optional here: the field's content (no content system).
             return std::make_shared<Progress::PlayerProgressService>(
                 r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.Resolve<Rewards::IGrantRewardService>(), r.Resolve<Rewards::ICurrencyService>(),
                 r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.Resolve<Story::IStoryService>(),
@@ -278,6 +281,7 @@ void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller
         .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
             Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
             d.currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs).
             d.grants = r.TryResolve<Rewards::IGrantRewardService>();
             return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
         });
@@ -304,6 +308,8 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             auto service = r.Resolve<Analytics::AnalyticService>();
             d.analytics = service;
             d.analyticsLoading = service;
+            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
+            // may lack.
             d.localPush = r.TryResolve<Analytics::ILocalPushNotificationService>();
             d.remotePush = r.TryResolve<Analytics::IRemotePushNotificationService>();
             // Installs without the player's progress report no story day.
@@ -451,6 +457,7 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.loop = loop;
             settings.broker = &rx::MessageBroker::Default();
             settings.requiredRecords = Cloud::CopyDamage::GameRecords();
+            // Optional here: the boot's identity and cloud copy (no boot gate, or no copy this start).
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
             auto* mirror = new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings));
@@ -557,6 +564,8 @@ void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) 
             Shop::PurchaseService::Dependencies d;
             d.store = r.Resolve<platform::store::IStore>();
             d.save = r.Resolve<ISaveService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // purchases (no store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
@@ -577,6 +586,7 @@ void BindAdMediationService(di::Container& c, const BootstrapInstaller& installe
         Shop::AdMediationService::Dependencies d;
         d.sdk = r.Resolve<platform::ads::IAdMediation>();
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
+        // Optional here: what a platform may lack.
         d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
         d.attributionKey = key;
         d.loop = loop;

@@ -130,6 +130,7 @@ void BindFieldState(di::Container& c) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: progress and its grants (they need the tables and the window inputs).
             return std::make_shared<Field::MergeFieldState>(r.Resolve<Field::MergeFieldConfig>(),
                                                             r.Resolve<Data::IStaticDataService>(),
                                                             r.TryResolve<IPlayerProgressService>());
@@ -145,6 +146,7 @@ void BindItemStorage(di::Container& c) {
         .FromMethod([](di::Resolver& r) {
             auto currency = r.Resolve<Rewards::ICurrencyService>();
             std::shared_ptr<Rewards::ICurrencySpender> gems(currency, &currency->gemsStorage());
+            // Optional here: sound (no assets or no scene manager).
             return std::make_shared<Orders::ItemStorageService>(gems, r.Resolve<Data::IStaticDataService>(),
                                                                 r.TryResolve<Audio::ISoundService>(),
                                                                 r.Resolve<Field::MergeFieldState>(), &rx::MessageBroker::Default());
@@ -157,6 +159,7 @@ void BindProductPickers(di::Container& c) {
         .To<Field::OrdersHelperFilterService, Field::IOrdersHelperFilterService>()
         .AsSingle()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: scene services bound only with orders or with the scene object they serve.
             return std::make_shared<Field::OrdersHelperFilterService>(
                 r.TryResolve<Orders::IOrdersService>(), r.Resolve<Orders::IItemStorageService>(),
                 r.Resolve<Field::MergeFieldState>(), r.Resolve<Rewards::IPendingRewardService>(),
@@ -185,6 +188,9 @@ void BindFieldService(di::Container& c) {
             d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.staticDataService = r.Resolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); sound (no assets
+            // or no scene manager); scene services bound only with orders or with the scene object they serve; the
+            // app's debug switch.
             d.soundService = r.TryResolve<Audio::ISoundService>();
             d.itemDiscovery = r.Resolve<Field::ItemProgressService>();
             d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
@@ -219,6 +225,7 @@ void BindPlacementRegistrar(di::Container& c) {
 // Player-pick generators ask the window service for the choose-your-reward
 // window; without one bound they stay shut.
 void BindChooseRewardWindow(di::Container& c) {
+    // Optional here: the window side (a container without window inputs).
     if (!c.TryResolve<IWindowService>()) return;
     c.Bind<Orders::ChooseRewardWindowOpener>().To<Field::IChooseRewardWindowOpener>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<Orders::ChooseRewardWindowOpener>(r.Resolve<IWindowService>());
@@ -231,6 +238,8 @@ void BindFieldRules(di::Container& c) {
         [](di::Resolver& r) {
             auto service = r.Resolve<Field::MergeFieldService>();
             auto currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); the field's
+            // content (no content system); scene services bound only with orders or with the scene object they serve.
             auto progress = r.TryResolve<IPlayerProgressService>();
             std::shared_ptr<Rewards::ICurrencyStorage> energy(currency, &currency->energyStorage());
             Field::GeneratorRules::Dependencies d;
@@ -301,6 +310,8 @@ void BindOrders(di::Container& c) {
             d.itemProgress = r.Resolve<Field::ItemProgressService>();
             d.fieldState = r.Resolve<Field::MergeFieldState>();
             d.itemStorage = r.Resolve<Orders::IItemStorageService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); the save (no
+            // preferences store); the shop (it needs the tables, the window inputs and the field content).
             d.shop = r.TryResolve<Shop::IShopService>();
             d.facade = r.Resolve<Orders::OrderServiceFacade>();
             d.playerProgress = r.TryResolve<IPlayerProgressService>();
@@ -346,6 +357,7 @@ void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, 
 // Scenarios asked for while the merge screen is loaded play there as a chat.
 void BindStoryPresenter(di::Container& c) {
     c.BindInterfacesAndSelfTo<Story::Messenger::MergeScreenStoryPresenter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<Story::Messenger::MergeScreenStoryPresenter>(
             r.Resolve<Story::Messenger::IStoryMessengerService>(), r.TryResolve<IWindowService>());
     });
@@ -359,6 +371,7 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
     std::vector<Binding> events;
     auto vitrage = r.Resolve<Events::Vitrage::IVitrageSpecialEvent>();
     events.push_back({[vitrage](di::Container& scene) {
+                          // Optional here: scene services bound only with orders or with the scene object they serve.
                           vitrage->BindMergeScreen(scene.Resolve<Field::IReadOnlyMergeFieldState>(),
                                                    scene.Resolve<Field::IMergeFieldService>(),
                                                    scene.Resolve<Orders::IItemStorageService>(),
@@ -407,6 +420,8 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
 // element brings a hint, and the priority list stays empty with it.
 void BindHints(di::Container& c) {
     c.Bind<Orders::HintService>().To<Orders::HintService, Orders::IHintService, IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: progress and its grants (they need the tables and the window inputs); scene services bound
+        // only with orders or with the scene object they serve.
         auto binder = r.TryResolve<Orders::IHintServiceBinder>();
         auto priorities = r.TryResolve<Orders::HintPriorityList>();
         return std::make_shared<Orders::HintService>(r.TryResolve<IPlayerProgressService>(), binder,
@@ -446,6 +461,8 @@ void BindFieldTutorials(di::Container& c) {
 // Merges and orders count for the weekly goals only while this scene is loaded.
 void BindWeeklyGoalsControllers(di::Container& c) {
     di::Container* project = c.parent();
+    // Optional here: progress and its grants (they need the tables and the window inputs); scene services bound only
+    // with orders or with the scene object they serve.
     if (!project || !project->TryResolve<Quests::IWeeklyGoalsService>()) return;
     c.Bind<Quests::MakeMergesTaskController>()
         .To<Quests::MakeMergesTaskController, di::IInitializable, di::IDisposable>()
@@ -471,6 +488,7 @@ void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
         .WithExecutionOrder(INT_MIN)
         .FromMethod([scene](di::Resolver& r) {
             std::vector<MergeScreenInstaller::FactoryRedirect> factories;
+            // Optional here: the window side (a container without window inputs); the save (no preferences store).
             AddRedirect(factories, r.TryResolve<IWindowFactory>());
             AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
             AddRedirect(factories, r.Resolve<Story::StepControllers::IStepControllerFactory>());

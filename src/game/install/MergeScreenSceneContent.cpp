@@ -482,6 +482,7 @@ void BindOrderViewFactory(di::Container& c, const std::shared_ptr<MergeScreenVie
     di::Container* scene = &c;
     c.Bind<Orders::OrderViewFactory>().To<Orders::OrderViewFactory, Orders::IOrderViewFactory>().AsSingle().NonLazy().FromMethod(
         [assets, scene](di::Resolver& r) {
+            // Optional here: scene services bound only with orders or with the scene object they serve.
             auto orders = r.TryResolve<Orders::IOrdersService>();
             auto pots = r.TryResolve<Screen::Tools::IPotTableService>();
             auto fieldConfig = r.Resolve<Field::MergeFieldConfig>();
@@ -563,6 +564,7 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     di::Container* scene = &context.container;
     // Badges ask the scene for the hint texts they show on a tap.
     _assets->templates->SetInjector([scene](platform::scene::Component& component) {
+        // Optional here: the hint messages (bound after the views that ask for them while the scene installs).
         if (auto* badge = platform::scene::CastComponent<Screen::LvlBlockerView>(component))
             badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
     });
@@ -607,6 +609,8 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
             Orders::HintServiceBinder::Factories f;
             f.mergeItems = [make, scene] {
                 auto* hint = make("MergeItemsHint", static_cast<Orders::MergeItemsHint*>(nullptr));
+                // Optional here: progress and its grants (they need the tables and the window inputs); scene services
+                // bound only with orders or with the scene object they serve.
                 if (hint) hint->Construct(scene->Resolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get());
                 return hint;
             };
@@ -677,6 +681,8 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
         .FromMethod([assets, &root](di::Resolver&) {
             return std::make_shared<Events::Ruvara::RuvaraFlightFxPool>(assets->templates.get(), &root);
         });
+    // Optional here: the window side (a container without window inputs); the save (no preferences store); scene
+    // services bound only with orders or with the scene object they serve.
     if (!c.TryResolve<Orders::IOrdersService>()) return;
     c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraSpecialEvent>()
         .To<Events::Ruvara::IRuvaraSpecialEvent, IPersistent>()
@@ -738,6 +744,9 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
     c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
         Screen::MergeFieldAnimator::Dependencies d;
         auto config = r.Resolve<Field::MergeFieldConfig>();
+        // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager);
+        // scene services bound only with orders or with the scene object they serve; the hint messages (bound after
+        // the views that ask for them while the scene installs); scenes (no scene manager).
         auto hints = r.TryResolve<Orders::IHintMessageService>();
         auto scenes = r.TryResolve<Scenes::ISceneService>();
         d.config = config.get();
@@ -819,6 +828,9 @@ void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node
     auto* table = tableNode ? tableNode->GetComponent<Screen::Tools::PotTableRenderer>() : nullptr;
     if (!table) throw std::runtime_error("[MergeScreen] the pot table template has no PotTableRenderer");
     c.Bind<Screen::Tools::PotView::Factory>().AsSingle().FromMethod([assets, table](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+        // adverts (no ad platform); scene services bound only with orders or with the scene object they serve; the
+        // hint messages (bound after the views that ask for them while the scene installs).
         auto config = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
         if (config && config->potViewTemplate.empty()) platform::Log::Error("[MergeScreen] PotTableRenderingConfig names no potViewTemplate");
         di::Resolver* resolver = &r;
@@ -894,6 +906,9 @@ void MergeScreenViewsBinder::Initialize() {
     d.itemActions = _scene.Resolve<Field::FieldItemActions>();
     d.renderingConfig = _assets->rendering;
     d.flightPresenters = _scene.Resolve<Screen::ItemFlightPresenterRegistry>();
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager);
+    // scene services bound only with orders or with the scene object they serve; the hint messages (bound after the
+    // views that ask for them while the scene installs).
     d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>();
     d.hintService = _scene.Resolve<Orders::IHintService>();
     d.ordersService = _scene.TryResolve<Orders::IOrdersService>();
@@ -1024,6 +1039,10 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
             if (platform::scene::Node* badgesNode = instantiator.Instantiate(*badgesTemplate, *canvas))
                 if (auto* badges = badgesNode->GetComponent<SpecialEvents::CoinCraze::EventTimerBadgesView>()) badges->Setup();
     }
+    // Optional here: the window side (a container without window inputs); progress and its grants (they need the
+    // tables and the window inputs); sound (no assets or no scene manager); scene services bound only with orders or
+    // with the scene object they serve; the hint messages (bound after the views that ask for them while the scene
+    // installs); scenes (no scene manager).
     auto panel = _scene.TryResolve<Orders::OrdersPanelView>();
     auto factory = _scene.TryResolve<Orders::IOrderViewFactory>();
     auto orders = _scene.TryResolve<Orders::IOrdersService>();
@@ -1074,6 +1093,9 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
         return nullptr;
     }
     Screen::Tools::FlaskView::Dependencies d;
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager); the
+    // field's content (no content system); scene services bound only with orders or with the scene object they serve;
+    // the hint messages (bound after the views that ask for them while the scene installs).
     auto interaction = _scene.TryResolve<Screen::FlaskInteraction>();
     d.flaskInteraction = interaction.get();
     d.flaskInteractionSwitch = interaction.get();
@@ -1100,6 +1122,7 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
 
 // A locked tool's badge says which chore of which day unlocks it.
 void MergeScreenViewsBinder::TellToolUnlocks(Screen::Tools::FlaskView* flask, Screen::Tools::MortarView* mortar) {
+    // Optional here: the tables (no resources folder).
     auto data = _scene.TryResolve<Data::IStaticDataService>();
     if (!data || data->loadingState().Value() != ELoadingState::Loaded) return;
     const std::map<std::string, Progress::DayProgressData>* found = nullptr;
@@ -1125,6 +1148,8 @@ Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
     auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
     if (!mortar) return nullptr;
     Screen::Tools::MortarView::Dependencies m;
+    // Optional here: scene services bound only with orders or with the scene object they serve; the hint messages
+    // (bound after the views that ask for them while the scene installs).
     auto interaction = _scene.TryResolve<Screen::MortarInteraction>();
     m.mortarInteraction = interaction.get();
     m.interactionSwitch = interaction.get();
@@ -1139,6 +1164,7 @@ void MergeScreenViewsBinder::SetUpStorageAndTowerButtons() {
     if (!canvas) return;
     platform::scene::Node* storageNode = _assets->templates->Instantiate(Address(kStorageFolder, "ItemStorageButton"), *canvas);
     if (auto* storage = storageNode ? storageNode->GetComponent<Orders::ItemStorageButton>() : nullptr) {
+        // Optional here: scene services bound only with orders or with the scene object they serve.
         storage->Construct(_scene.TryResolve<Screen::IMergeFieldInteraction>(), _scene.Resolve<Field::IReadOnlyMergeFieldState>(),
                            _scene.Resolve<Field::IFieldItemStorage>());
         storage->Setup();

@@ -254,6 +254,7 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
             // Pictures of merge items and sticker packs come from the game's own
             // configuration; a run without either shows those rewards without one.
             auto sources = r.ResolveAll<Rewards::ISpriteSource>();
+            // Optional here: the tables (no resources folder); the field's content (no content system).
             if (auto field = r.TryResolve<MergeField::MergeFieldConfig>())
                 sources.push_back(std::make_shared<Rewards::MergeFieldItemSpriteSource>(field));
             if (auto data = r.TryResolve<Data::IStaticDataService>())

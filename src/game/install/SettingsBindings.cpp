@@ -31,6 +31,7 @@ void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer) 
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: sound (no assets or no scene manager).
             return std::make_shared<Story::Settings::MainMenuService>(r.TryResolve<Audio::IMusicService>(),
                                                                       r.TryResolve<Audio::ISoundService>(),
                                                                       r.Resolve<Audio::IHapticService>());
