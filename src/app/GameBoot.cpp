@@ -146,7 +146,15 @@ void GameBoot::Start() {
         BootDiagnostics::SetEnvironment(environment);
         return;
     }
-    Install();
+    // Without the gate there is no failure popup: a container that cannot be
+    // built (a service it needs has no binding) says why, and no game scene
+    // is loaded over it.
+    try {
+        Install();
+    } catch (const std::exception& e) {
+        platform::Log::Error("[App] the game cannot start: {}", e.what());
+        return;
+    }
     engine_.scenes().LoadScene(kBaseSceneName);
     platform::Log::Info("[App] boot step: BaseScene requested");
 }

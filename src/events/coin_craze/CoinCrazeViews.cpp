@@ -39,7 +39,7 @@ void CoinCrazeWindow::Awake() {
 
 void CoinCrazeWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ICoinCrazeService>(), resolver.TryResolve<Core::Scenes::ISceneService>());
+    Construct(resolver.Resolve<ICoinCrazeService>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 
 void CoinCrazeWindow::Construct(std::shared_ptr<ICoinCrazeService> coinCraze,
@@ -89,7 +89,7 @@ void CoinCrazeBadge::Awake() {
 
 void CoinCrazeBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<ICoinCrazeService>());
+    Construct(resolver.Resolve<ICoinCrazeService>());
 }
 
 void CoinCrazeBadge::SetupBadge() {
@@ -145,7 +145,7 @@ void CoinCrazeTimerBadge::Awake() {
 
 void CoinCrazeTimerBadge::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ICoinCrazeService>());
+    Construct(resolver.Resolve<ICoinCrazeService>());
 }
 
 float CoinCrazeTimerBadge::FillFor(const Core::IReadOnlyTimer& timer, Core::TimeSpan left) {

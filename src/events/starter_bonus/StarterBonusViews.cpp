@@ -79,7 +79,7 @@ void StarterBonusRewardWindow::Awake() {
 
 void StarterBonusRewardWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    _hapticService = resolver.TryResolve<Core::Audio::IHapticService>();
+    _hapticService = resolver.Resolve<Core::Audio::IHapticService>();
 }
 
 void StarterBonusRewardWindow::Setup(const StarterBonusRewardWindowData& data) {
@@ -219,7 +219,7 @@ void StarterBonusBadge::Awake() {
 
 void StarterBonusBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IStarterBonusSpecialEvent>());
+    Construct(resolver.Resolve<IStarterBonusSpecialEvent>());
 }
 
 void StarterBonusBadge::SetupBadge() {

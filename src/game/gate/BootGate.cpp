@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -203,7 +205,9 @@ void BootGate::TickLaunch() {
 
 void BootGate::TickNeverStarted() {
     std::string message;
-    if (BootDiagnostics::installStarted && !BootDiagnostics::initPassCompleted) {
+    if (!_installFailure.empty()) {
+        message = "[BootGate] boot never started: the container build threw: " + _installFailure;
+    } else if (BootDiagnostics::installStarted && !BootDiagnostics::initPassCompleted) {
         // One frame of a half-built container is a scene still starting; the
         // second means the build threw and no loop will ever attach.
         if (++_framesSinceInstall > 1)
@@ -282,7 +286,13 @@ void BootGate::StartLoadingNextScene() {
     Log(fmt::format("gate passed at {}ms - loading {}", _launchWaitMs, _NEXT_SCENE_NAME));
     BootAnalytics::SetStage("scene");
     BootAnalytics::Report("scene_load");
-    DebugExtension::ForgetWithReport(_platform.sceneLoader.LoadScene(_NEXT_SCENE_NAME, false));
+    // The project container is built inside the load; when that throws, the
+    // start fails with what it said instead of waiting out the stall budget.
+    try {
+        DebugExtension::ForgetWithReport(_platform.sceneLoader.LoadScene(_NEXT_SCENE_NAME, false));
+    } catch (const std::exception& e) {
+        _installFailure = e.what();
+    }
 }
 
 std::function<int64_t()> BootGate::RemainingOf(int64_t phaseStartMs, int64_t budgetMs) const {

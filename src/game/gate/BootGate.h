@@ -211,6 +211,9 @@ private:
     bool _isContentPopupUp = false;
     bool _passInFlight = false;
     int _framesSinceInstall = 0;
+    // What the container's build threw out of the scene load (a service the
+    // game needs has no binding, say); empty while nothing did.
+    std::string _installFailure;
     int64_t _launchWaitMs = 0;
 
     // Cleared when the gate goes, so a pass still suspended on the frame loop

@@ -256,6 +256,7 @@ void BindSaveService(di::Container& c, const BootstrapInstaller& installer) {
     c.BindInterfacesAndSelfTo<SaveService>().AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
         Resolver everyPersistent("BootstrapInstaller", [container] { return container->ResolveAll<IPersistent>(); });
         auto service = std::make_shared<SaveService>(everyPersistent, store, *loop, *registry);
+        // Optional here: the boot's identity and cloud copy (no boot gate, or no copy this start).
         service->SetRescueCopy(r.TryResolve<RescueCopy>());
         if (!loadedRecords.empty()) {
             service->SetBeforeFirstLoad([loadedRecords](const platform::prefs::IPreferences& stored) {
@@ -291,10 +292,11 @@ void BindStaticDataService(di::Container& c, const BootstrapInstaller& installer
         [folder](di::Resolver& r) {
             Data::StaticDataService::Dependencies deps;
             deps.makeFileProvider = [folder] { return std::make_unique<Data::ResourcesFileProvider>(folder); };
+            // Optional here: what a platform may lack.
             deps.contentService = r.TryResolve<ContentService>().get();
             // The texts are the repository's, so the service applies its overlays to the one the game reads.
-            deps.localization = r.TryResolve<ILocalizationRepository>().get();
-            deps.remoteConfig = r.TryResolve<RemoteConfigService>().get();
+            deps.localization = r.Resolve<ILocalizationRepository>().get();
+            deps.remoteConfig = r.Resolve<RemoteConfigService>().get();
             return std::make_shared<Data::StaticDataService>(std::move(deps));
         });
 }
@@ -360,6 +362,7 @@ void BindRemoteConfigService(di::Container& c, const BootstrapInstaller& install
         options.isDevelopmentBuild = true;
 #endif
         options.loop = loop;
+        // Optional here: what a platform may lack.
         return std::make_shared<RemoteConfigService>(r.Resolve<TelemetryBootstrapService>(),
                                                      r.TryResolve<platform::remote_config::IRemoteConfig>(), options);
     });
@@ -408,6 +411,8 @@ void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer)
         .FromMethod([loop](di::Resolver& r) {
             CoinCrazeService::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the field's content (no content
+            // system).
             d.windowService = r.TryResolve<IWindowService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
@@ -427,7 +432,7 @@ void BindShopDiscountService(di::Container& c, const BootstrapInstaller& install
         .AsSingle()
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
-            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.TryResolve<IRemoteConfigService>(),
+            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.Resolve<IRemoteConfigService>(),
                                                      loop);
         });
 }
@@ -440,6 +445,7 @@ void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: purchases (no store).
             return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
         });
 }
@@ -455,9 +461,11 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
         .NonLazy()
         .FromMethod([loop, support](di::Resolver& r) {
             Shop::RateUsService::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.urlOpener = r.TryResolve<platform::device::IUrlOpener>();
@@ -482,19 +490,22 @@ void BindInterstitialService(di::Container& c, const BootstrapInstaller& install
         .FromMethod([loop](di::Resolver& r) {
             InterstitialService::Dependencies d;
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // purchases (no store); adverts (no ad platform).
             d.windows = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.purchases = r.TryResolve<Shop::IPurchaseService>();
             d.save = r.TryResolve<ISaveService>();
             d.ads = r.TryResolve<Shop::AdMediationService>();
-            d.analytics = r.TryResolve<Analytics::IAnalyticService>();
-            d.analyticsLoading = r.TryResolve<Analytics::AnalyticService>();
-            d.orderRewards = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.analytics = r.Resolve<Analytics::IAnalyticService>();
+            d.analyticsLoading = r.Resolve<Analytics::AnalyticService>();
+            d.orderRewards = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.rewards = r.Resolve<Rewards::IRewardService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<InterstitialService>(std::move(d));
@@ -512,11 +523,14 @@ void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installe
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             WelcomeBackService::Dependencies d;
-            d.login = r.TryResolve<ILoginService>();
+            d.login = r.Resolve<ILoginService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // the field's content (no content system).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.windowService = r.TryResolve<IWindowService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
@@ -540,12 +554,14 @@ void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
         .FromMethod([](di::Resolver& r) {
             StarterBonusSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store).
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
         });
 }
@@ -562,17 +578,20 @@ void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& inst
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             SeasonPassSpecialEvent::Dependencies d;
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // purchases (no store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.toastService = r.TryResolve<IToastService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.toastService = r.Resolve<IToastService>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.storyService = r.TryResolve<Story::IStoryService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.storyService = r.Resolve<Story::IStoryService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
@@ -593,13 +612,15 @@ void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& install
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             VitrageSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.saveService = r.TryResolve<ISaveService>();
             auto content = r.TryResolve<IContentService>();
             d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
@@ -623,7 +644,9 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             StarlightCupSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
@@ -639,8 +662,8 @@ void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& in
                                                                   player ? player->currentAvatarId() : std::string()};
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
@@ -662,7 +685,9 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             HatTrickSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
             if (staticData)
@@ -670,13 +695,13 @@ void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& instal
                     return staticData->itemDescriptors().descriptors().count(itemId) > 0;
                 };
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
-            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
@@ -697,16 +722,19 @@ void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& ins
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             CrystalMineSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs); the save (no preferences store); the shop (it needs the tables, the
+            // window inputs and the field content); the field's content (no content system).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windowService = r.TryResolve<IWindowService>();
             d.badges = r.TryResolve<UI::BadgeService>();
             d.shopService = r.TryResolve<Shop::IShopService>();
             d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.presentationTracker = r.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
             d.views = r.TryResolve<ViewRegistry>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
@@ -861,7 +889,7 @@ void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller&
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<Flow::Calendar::CalendarService>(r.TryResolve<IRemoteConfigService>(),
+        return std::make_shared<Flow::Calendar::CalendarService>(r.Resolve<IRemoteConfigService>(),
                                                                  r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
     });
 }
@@ -878,8 +906,10 @@ void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
         .NonLazy()
         .FromMethod([loop, skins](di::Resolver& r) {
             typename TKind::Dependencies d;
+            // Optional here: the tables (no resources folder); progress and its grants (they need the tables and the
+            // window inputs).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.skins = skins;
             d.broker = r.Resolve<rx::MessageBroker>().get();
@@ -907,10 +937,11 @@ void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstalle
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             MiniMergeProgressOfferService::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            // Optional here: the tables (no resources folder); purchases (no store).
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
@@ -927,13 +958,15 @@ void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& insta
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             MiniMergeOfferService::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // purchases (no store).
             d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
             d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.loop = loop;
             d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeOfferService>(std::move(d));
@@ -946,11 +979,12 @@ void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&)
     c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             MiniMergeTravelerEndedCard::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs); the save (no preferences store).
             d.windows = r.TryResolve<IWindowService>();
-            d.progressOffer = r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.progressOffer = r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
@@ -963,8 +997,9 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
     c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
             MiniMergeTravelerStartedCard::Dependencies d;
-            d.directory = r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+            // Optional here: the window side (a container without window inputs).
             d.windows = r.TryResolve<IWindowService>();
             return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
         });
@@ -974,9 +1009,10 @@ void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller
 void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
     c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<MiniMergeOfferBadges>(r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
+        // Optional here: the window side (a container without window inputs).
+        return std::make_shared<MiniMergeOfferBadges>(r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
                                                       r.TryResolve<UI::BadgeService>(),
-                                                      r.TryResolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
+                                                      r.Resolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
     });
 }
 
@@ -991,13 +1027,15 @@ void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& in
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
             RuvaraChoiceSpecialEvent::Dependencies d;
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.windowService = r.TryResolve<IWindowService>();
-            d.orchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.currencyService = r.TryResolve<Rewards::ICurrencyService>();
+            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
@@ -1009,7 +1047,7 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
     c.Bind<MiniMergeEventDirectory>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<MiniMergeEventDirectory>(r.ResolveAll<SpecialEvents::MiniMerge::MiniMergeSpecialEventBase>(),
-                                                         r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+                                                         r.Resolve<Flow::Events::IGameEventsOrchestrator>());
     });
 }
 
@@ -1017,7 +1055,8 @@ void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
 void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
     using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
     c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<MiniMergeEntryBadges>(r.TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
+        // Optional here: the window side (a container without window inputs).
+        return std::make_shared<MiniMergeEntryBadges>(r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
                                                       r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
     });
 }
@@ -1029,7 +1068,7 @@ void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstall
     c.Bind<MiniMergeFieldItemSpriteSource>().To<MiniMergeFieldItemSpriteSource, Rewards::ISpriteSource>().AsSingle().NonLazy().FromMethod(
         [container](di::Resolver&) {
             return std::make_shared<MiniMergeFieldItemSpriteSource>(
-                [container] { return container->TryResolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
+                [container] { return container->Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
         });
 }
 
@@ -1048,6 +1087,8 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
 // A manual record of the save service; chapters come from the static data.
 void BindStoryService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the tables (no resources folder); the save (no preferences store); scenes (no scene
+        // manager).
         return std::make_shared<Story::StoryService>(
             std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
             r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
@@ -1060,6 +1101,7 @@ void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
     // What the tutorial windows raised, kept with this game for the undo of a later step.
     c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
     c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
     });
 }
@@ -1081,15 +1123,17 @@ void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             LoginRewardsService::Dependencies d;
-            d.login = r.TryResolve<ILoginService>();
+            d.login = r.Resolve<ILoginService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.windows = r.TryResolve<IWindowService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.rewards = r.TryResolve<Rewards::IRewardService>();
-            d.tutorials = r.TryResolve<Story::ITutorialService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.rewards = r.Resolve<Rewards::IRewardService>();
+            d.tutorials = r.Resolve<Story::ITutorialService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<LoginRewardsService>(std::move(d));
         });
 }
@@ -1103,10 +1147,12 @@ void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             DailyQuestsService::Dependencies d;
+            // Optional here: the window side (a container without window inputs); progress and its grants (they need
+            // the tables and the window inputs).
             d.windows = r.TryResolve<IWindowService>();
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             return std::make_shared<DailyQuestsService>(std::move(d));
         });
 }
@@ -1121,12 +1167,15 @@ void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
             FamiliarQuestService::Dependencies d;
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // progress and its grants (they need the tables and the window inputs); the field's content (no content
+            // system).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
             // The messenger reads its scenarios from static data; without the data there is none.
-            if (d.staticData) d.storyMessenger = r.TryResolve<Story::Messenger::IStoryMessengerService>();
+            if (d.staticData) d.storyMessenger = r.Resolve<Story::Messenger::IStoryMessengerService>();
             d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
@@ -1285,6 +1334,7 @@ void BindSoundService(di::Container& c, const BootstrapInstaller& installer) {
             auto players = r.Resolve<Audio::IAudioPlayerFactory>();
             auto haptics = r.Resolve<Audio::IHapticService>();
             // An output that reads no clip ahead (headless) gains nothing from loading them at the start.
+            // Optional here: sound (no assets or no scene manager).
             auto audio = r.TryResolve<platform::audio::AudioSystem>();
             const auto preloads = audio && !audio->backend().readsHeadersAtLoad() ? Audio::SoundService::Preloads::OnFirstPlay
                                                                                  : Audio::SoundService::Preloads::AtOnce;
@@ -1319,12 +1369,13 @@ void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
     c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
         .AsSingle().FromMethod([](di::Resolver& r) {
             Rewards::PendingRewardService::ItemCheck isKnownItem;
+            // Optional here: the tables (no resources folder).
             if (auto data = r.TryResolve<Data::IStaticDataService>()) {
                 isKnownItem = [data](const std::string& itemId) {
                     return data->itemDescriptors().descriptors().count(itemId) > 0;
                 };
             }
-            return std::make_shared<Rewards::PendingRewardService>(r.TryResolve<Story::ITutorialService>(),
+            return std::make_shared<Rewards::PendingRewardService>(r.Resolve<Story::ITutorialService>(),
                                                                    std::move(isKnownItem));
         });
 }
@@ -1356,6 +1407,7 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
         .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
             auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(*r.Resolve<rx::MessageBroker>());
+            // Optional here: the tables (no resources folder).
             auto data = r.TryResolve<Data::IStaticDataService>();
             if (!data) return containers;
             std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;

@@ -162,7 +162,9 @@ void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) 
     c.BindInterfacesAndSelfTo<Analytics::AnalyticService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [loop, assetsFolder, appVersion, withStickers](di::Resolver& r) {
             Analytics::AnalyticService::Dependencies d;
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
+            // may lack; the boot's identity and cloud copy (no boot gate, or no copy this start).
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             if (withStickers) d.stickerCollection = r.Resolve<Analytics::IStickerCollectionProgress>();
             d.identity = r.TryResolve<Cloud::IIdentityState>();
@@ -186,8 +188,8 @@ void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installe
         .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
             return std::make_shared<Rewards::GrantRewardService>(
                 r.Resolve<IWindowService>(), r.Resolve<ISaveService>(), r.Resolve<Data::IStaticDataService>(),
-                r.TryResolve<Story::IStoryService>(), r.TryResolve<Flow::Events::IGameEventsOrchestrator>(),
-                r.TryResolve<Rewards::ICurrencyService>());
+                r.Resolve<Story::IStoryService>(), r.Resolve<Flow::Events::IGameEventsOrchestrator>(),
+                r.Resolve<Rewards::ICurrencyService>());
         });
     c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
         return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
@@ -232,10 +234,11 @@ void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& insta
     }
     c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
+            // Optional here: the field's content (no content system).
             return std::make_shared<Progress::PlayerProgressService>(
-                r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.TryResolve<Rewards::IGrantRewardService>(), r.TryResolve<Rewards::ICurrencyService>(),
-                r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.TryResolve<Story::IStoryService>(),
-                r.TryResolve<Flow::Events::IGameEventsOrchestrator>());
+                r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.Resolve<Rewards::IGrantRewardService>(), r.Resolve<Rewards::ICurrencyService>(),
+                r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.Resolve<Story::IStoryService>(),
+                r.Resolve<Flow::Events::IGameEventsOrchestrator>());
         });
 }
 
@@ -277,7 +280,8 @@ void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller
         .To<Notifications::LocalPushNotificationService, Analytics::ILocalPushNotificationService, IPersistent, di::IInitializable>()
         .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
             Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
-            d.currency = r.TryResolve<Rewards::ICurrencyService>();
+            d.currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs).
             d.grants = r.TryResolve<Rewards::IGrantRewardService>();
             return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
         });
@@ -304,6 +308,8 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             auto service = r.Resolve<Analytics::AnalyticService>();
             d.analytics = service;
             d.analyticsLoading = service;
+            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
+            // may lack.
             d.localPush = r.TryResolve<Analytics::ILocalPushNotificationService>();
             d.remotePush = r.TryResolve<Analytics::IRemotePushNotificationService>();
             // Installs without the player's progress report no story day.
@@ -417,7 +423,7 @@ void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& inst
 
 // The analytics service's own id, read when an envelope is built; none before it has one.
 static std::function<std::optional<std::string>()> StoredAnalyticsIdOf(di::Resolver& r) {
-    std::weak_ptr<Analytics::AnalyticService> analytics = r.TryResolve<Analytics::AnalyticService>();
+    std::weak_ptr<Analytics::AnalyticService> analytics = r.Resolve<Analytics::AnalyticService>();
     return [analytics]() -> std::optional<std::string> {
         auto service = analytics.lock();
         if (!service || !service->record() || service->record()->userId.empty()) return std::nullopt;
@@ -451,10 +457,11 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer) 
             settings.loop = loop;
             settings.broker = r.Resolve<rx::MessageBroker>().get();
             settings.requiredRecords = Cloud::CopyDamage::GameRecords();
+            // Optional here: the boot's identity and cloud copy (no boot gate, or no copy this start).
             auto identity = r.TryResolve<Cloud::IIdentityState>();
             settings.identity = identity.get();
             auto* mirror = new Cloud::CloudSaveMirror(*saves, *state, *backend, *store, *registry, std::move(settings));
-            mirror->SetRescueCopy(r.TryResolve<RescueCopy>());
+            mirror->SetRescueCopy(r.Resolve<RescueCopy>());
             return OwnedWith(mirror, saves, state, backend, store, identity);
         });
 }
@@ -557,9 +564,11 @@ void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) 
             Shop::PurchaseService::Dependencies d;
             d.store = r.Resolve<platform::store::IStore>();
             d.save = r.Resolve<ISaveService>();
+            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+            // purchases (no store).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
             d.isAppleStore = false;
             d.loop = loop;
@@ -576,7 +585,8 @@ void BindAdMediationService(di::Container& c, const BootstrapInstaller& installe
     c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
         Shop::AdMediationService::Dependencies d;
         d.sdk = r.Resolve<platform::ads::IAdMediation>();
-        d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+        d.remoteConfig = r.Resolve<IRemoteConfigService>();
+        // Optional here: what a platform may lack.
         d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
         d.attributionKey = key;
         d.loop = loop;

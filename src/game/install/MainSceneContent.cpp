@@ -121,6 +121,7 @@ private:
 // Each counter becomes the landing place of its reward type while the
 // scene is shown; the collectors unregister as the scene goes.
 void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene) {
+    // Optional here: the window side (a container without window inputs).
     auto presentation = scene.TryResolve<Rewards::IRewardPresentationService>();
     if (!presentation) {
         platform::Log::Warning("[MainScene] no reward presentation; rewards do not fly to the top panel");
@@ -138,6 +139,8 @@ void AddRewardCollectors(UI::TopPanelView& panel, di::Container& scene) {
 
 void AddPendingRewardLanding(platform::scene::Node& node, di::Container& scene) {
     const nlohmann::json settingsJson = {{"rewardType", "General"}};
+    // Optional here: the window side (a container without window inputs); progress and its grants (they need the
+    // tables and the window inputs).
     if (auto presentation = scene.TryResolve<Rewards::IRewardPresentationService>()) {
         platform::scene::ComponentSettings settings(settingsJson, node.path(), nullptr);
         node.AddComponent<Rewards::RewardCollectorView>(settings)->Construct(presentation);

@@ -130,6 +130,7 @@ void BindFieldState(di::Container& c) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: progress and its grants (they need the tables and the window inputs).
             return std::make_shared<Field::MergeFieldState>(r.Resolve<Field::MergeFieldConfig>(),
                                                             r.Resolve<Data::IStaticDataService>(),
                                                             r.TryResolve<IPlayerProgressService>());
@@ -145,6 +146,7 @@ void BindItemStorage(di::Container& c) {
         .FromMethod([](di::Resolver& r) {
             auto currency = r.Resolve<Rewards::ICurrencyService>();
             std::shared_ptr<Rewards::ICurrencySpender> gems(currency, &currency->gemsStorage());
+            // Optional here: sound (no assets or no scene manager).
             return std::make_shared<Orders::ItemStorageService>(gems, r.Resolve<Data::IStaticDataService>(),
                                                                 r.TryResolve<Audio::ISoundService>(),
                                                                 r.Resolve<Field::MergeFieldState>(), r.Resolve<rx::MessageBroker>().get());
@@ -157,9 +159,10 @@ void BindProductPickers(di::Container& c) {
         .To<Field::OrdersHelperFilterService, Field::IOrdersHelperFilterService>()
         .AsSingle()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: scene services bound only with orders or with the scene object they serve.
             return std::make_shared<Field::OrdersHelperFilterService>(
-                r.TryResolve<Orders::IOrdersService>(), r.TryResolve<Orders::IItemStorageService>(),
-                r.Resolve<Field::MergeFieldState>(), r.TryResolve<Rewards::IPendingRewardService>(),
+                r.TryResolve<Orders::IOrdersService>(), r.Resolve<Orders::IItemStorageService>(),
+                r.Resolve<Field::MergeFieldState>(), r.Resolve<Rewards::IPendingRewardService>(),
                 r.Resolve<Data::IStaticDataService>(), r.Resolve<Field::MergeFieldConfig>(),
                 r.Resolve<Field::IItemProgressServiceFacade>(), std::make_shared<platform::Random>(FreshSeed()));
         });
@@ -168,7 +171,7 @@ void BindProductPickers(di::Container& c) {
         .AsSingle()
         .FromMethod([](di::Resolver& r) {
             return std::make_shared<Field::QuestHelperFilterService>(
-                r.TryResolve<Field::IQuestProductionContextService>(), r.Resolve<Field::MergeFieldConfig>());
+                r.Resolve<Field::IQuestProductionContextService>(), r.Resolve<Field::MergeFieldConfig>());
         });
 }
 
@@ -185,9 +188,12 @@ void BindFieldService(di::Container& c) {
             d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.staticDataService = r.Resolve<Data::IStaticDataService>();
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); sound (no assets
+            // or no scene manager); scene services bound only with orders or with the scene object they serve; the
+            // app's debug switch.
             d.soundService = r.TryResolve<Audio::ISoundService>();
             d.itemDiscovery = r.Resolve<Field::ItemProgressService>();
-            d.pendingRewards = r.TryResolve<Rewards::IPendingRewardService>();
+            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.currentDay = CurrentDayOf(r.TryResolve<IPlayerProgressService>());
             d.randomSeed = FreshSeed();
@@ -205,8 +211,8 @@ void BindFieldService(di::Container& c) {
 // While the screen lives, item rewards land on its field; without the project's
 // gateway they always wait on the pending stack.
 void BindPlacementRegistrar(di::Container& c) {
-    di::Container* project = c.parent();
-    if (!project || !project->TryResolve<Rewards::MergeFieldPlacementGateway>()) {
+    // The project always binds the gateway; a scene container of its own has none.
+    if (!c.parent()) {
         platform::Log::Warning("[MergeScreenInstaller] no placement gateway; item rewards wait on the pending stack");
         return;
     }
@@ -219,6 +225,7 @@ void BindPlacementRegistrar(di::Container& c) {
 // Player-pick generators ask the window service for the choose-your-reward
 // window; without one bound they stay shut.
 void BindChooseRewardWindow(di::Container& c) {
+    // Optional here: the window side (a container without window inputs).
     if (!c.TryResolve<IWindowService>()) return;
     c.Bind<Orders::ChooseRewardWindowOpener>().To<Field::IChooseRewardWindowOpener>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<Orders::ChooseRewardWindowOpener>(r.Resolve<IWindowService>());
@@ -231,6 +238,8 @@ void BindFieldRules(di::Container& c) {
         [](di::Resolver& r) {
             auto service = r.Resolve<Field::MergeFieldService>();
             auto currency = r.Resolve<Rewards::ICurrencyService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); the field's
+            // content (no content system); scene services bound only with orders or with the scene object they serve.
             auto progress = r.TryResolve<IPlayerProgressService>();
             std::shared_ptr<Rewards::ICurrencyStorage> energy(currency, &currency->energyStorage());
             Field::GeneratorRules::Dependencies d;
@@ -239,7 +248,7 @@ void BindFieldRules(di::Container& c) {
                 r.Resolve<Field::MergeFieldState>(), r.Resolve<Field::MergeScreenItemCreator>(),
                 r.Resolve<Field::MergeFieldConfig>(), r.Resolve<Data::IStaticDataService>(), energy,
                 std::make_shared<platform::Random>(FreshSeed()), CurrentDayOf(progress));
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.playerLevel = PlayerLevelOf(progress);
             d.outOfEnergyWindow = r.Resolve<Promotions::IOutOfEnergyWindowOpener>();
             d.chooseRewardWindow = r.TryResolve<Field::IChooseRewardWindowOpener>();
@@ -261,7 +270,7 @@ void BindFieldRules(di::Container& c) {
         d.service = service.get();
         d.itemProgress = r.Resolve<Field::ItemProgressService>();
         d.flask = r.TryResolve<Field::IFieldFlask>();
-        d.itemStorage = r.TryResolve<Field::IFieldItemStorage>();
+        d.itemStorage = r.Resolve<Field::IFieldItemStorage>();
         return std::shared_ptr<Field::FieldItemActions>(new Field::FieldItemActions(std::move(d)),
                                                         [service](Field::FieldItemActions* actions) { delete actions; });
     });
@@ -276,16 +285,16 @@ void BindItemProgress(di::Container& c) {
             return std::make_shared<Field::ItemProgressService>(
                 r.Resolve<Field::ItemProgressServiceFacade>(), r.Resolve<Field::MergeFieldState>(),
                 r.Resolve<Field::MergeFieldConfig>(), r.Resolve<Data::IStaticDataService>(),
-                r.TryResolve<MergeScreen::Tools::IPlayerInventoryService>(), r.TryResolve<Orders::IItemStorageService>(),
-                r.TryResolve<Rewards::IPendingRewardService>());
+                r.Resolve<MergeScreen::Tools::IPlayerInventoryService>(), r.Resolve<Orders::IItemStorageService>(),
+                r.Resolve<Rewards::IPendingRewardService>());
         });
 }
 
 // The board of orders; bound before the pot table, whose record reads the loaded orders.
 // Without the project's creation switch the screen runs without orders (logged).
 void BindOrders(di::Container& c) {
-    di::Container* project = c.parent();
-    if (!project || !project->TryResolve<Orders::OrderServiceFacade>()) {
+    // The project always binds the facade; a scene container of its own has none.
+    if (!c.parent()) {
         platform::Log::Warning("[MergeScreenInstaller] the project has no OrderServiceFacade; the merge screen has no orders");
         return;
     }
@@ -300,12 +309,14 @@ void BindOrders(di::Container& c) {
             d.staticDataService = r.Resolve<Data::IStaticDataService>();
             d.itemProgress = r.Resolve<Field::ItemProgressService>();
             d.fieldState = r.Resolve<Field::MergeFieldState>();
-            d.itemStorage = r.TryResolve<Orders::IItemStorageService>();
+            d.itemStorage = r.Resolve<Orders::IItemStorageService>();
+            // Optional here: progress and its grants (they need the tables and the window inputs); the save (no
+            // preferences store); the shop (it needs the tables, the window inputs and the field content).
             d.shop = r.TryResolve<Shop::IShopService>();
             d.facade = r.Resolve<Orders::OrderServiceFacade>();
             d.playerProgress = r.TryResolve<IPlayerProgressService>();
             d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.saveService = r.TryResolve<ISaveService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.random = Core::Utils::ProcessRandom();
@@ -316,11 +327,8 @@ void BindOrders(di::Container& c) {
 // The brewing station; after the orders, so its record finds the loaded orders.
 // Without orders or the player's pots there is nothing to brew (logged).
 void BindPotTable(di::Container& c) {
+    // Absent without a project (see BindOrders); the project always binds the player's pots.
     if (!c.TryResolve<Orders::IOrdersService>()) return;
-    if (!c.TryResolve<MergeScreen::Tools::IPlayerInventoryService>()) {
-        platform::Log::Warning("[MergeScreenInstaller] the project has no PlayerInventoryService; the merge screen has no pots");
-        return;
-    }
     using MergeScreen::Tools::PotTableService;
     c.BindInterfacesAndSelfTo<PotTableService>()
         .To<MergeScreen::Tools::IPotTableService, MergeScreen::Tools::IPotSelector, IPersistent>()
@@ -332,7 +340,7 @@ void BindPotTable(di::Container& c) {
             d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.mergeFieldService = r.Resolve<Field::MergeFieldService>();
             d.inventory = r.Resolve<MergeScreen::Tools::IPlayerInventoryService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<PotTableService>(std::move(d));
         });
@@ -349,59 +357,61 @@ void AddRedirect(std::vector<MergeScreenInstaller::FactoryRedirect>& redirects, 
 // Scenarios asked for while the merge screen is loaded play there as a chat.
 void BindStoryPresenter(di::Container& c) {
     c.BindInterfacesAndSelfTo<Story::Messenger::MergeScreenStoryPresenter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<Story::Messenger::MergeScreenStoryPresenter>(
-            r.TryResolve<Story::Messenger::IStoryMessengerService>(), r.TryResolve<IWindowService>());
+            r.Resolve<Story::Messenger::IStoryMessengerService>(), r.TryResolve<IWindowService>());
     });
 }
 
 void BindHintMessages(di::Container& c) { c.BindInterfacesAndSelfTo<MergeScreen::HintMessageService>().AsSingle(); }
 
-// The events are the project's; each one the project lacks is not bound.
+// The events are the project's, which binds every one of them.
 std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver& r) {
     using Binding = MergeScreenInstaller::TimedEventBinding;
     std::vector<Binding> events;
-    if (auto vitrage = r.TryResolve<Events::Vitrage::IVitrageSpecialEvent>())
-        events.push_back({[vitrage](di::Container& scene) {
-                              vitrage->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
-                                                       scene.TryResolve<Field::IMergeFieldService>(),
-                                                       scene.TryResolve<Orders::IItemStorageService>(),
-                                                       scene.TryResolve<Orders::IOrdersService>());
-                          },
-                          [vitrage] { vitrage->UnbindMergeScreen(); }});
-    if (auto cup = r.TryResolve<Events::StarlightCup::IStarlightCupSpecialEvent>())
-        events.push_back({[cup](di::Container& scene) {
-                              cup->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
-                                                   scene.TryResolve<Field::IMergeFieldService>());
-                          },
-                          [cup] { cup->UnbindMergeScreen(); }});
-    if (auto pass = r.TryResolve<Events::SeasonPass::ISeasonPassSpecialEvent>())
-        events.push_back({[pass](di::Container& scene) {
-                              pass->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
-                                                    scene.TryResolve<Field::IMergeFieldService>());
-                          },
-                          [pass] { pass->UnbindMergeScreen(); }});
-    if (auto hatTrick = r.TryResolve<Events::HatTrick::IHatTrickSpecialEvent>())
-        events.push_back({[hatTrick](di::Container& scene) {
-                              hatTrick->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
-                                                        scene.TryResolve<Field::IMergeFieldService>(),
-                                                        scene.TryResolve<Orders::IOrdersService>());
-                          },
-                          [hatTrick] { hatTrick->UnbindMergeScreen(); }});
-    if (auto mine = r.TryResolve<Events::CrystalMine::ICrystalMineSpecialEvent>())
-        events.push_back({[mine](di::Container& scene) {
-                              mine->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
-                                                    scene.TryResolve<Field::IMergeFieldService>(),
+    auto vitrage = r.Resolve<Events::Vitrage::IVitrageSpecialEvent>();
+    events.push_back({[vitrage](di::Container& scene) {
+                          // Optional here: scene services bound only with orders or with the scene object they serve.
+                          vitrage->BindMergeScreen(scene.Resolve<Field::IReadOnlyMergeFieldState>(),
+                                                   scene.Resolve<Field::IMergeFieldService>(),
+                                                   scene.Resolve<Orders::IItemStorageService>(),
+                                                   scene.TryResolve<Orders::IOrdersService>());
+                      },
+                      [vitrage] { vitrage->UnbindMergeScreen(); }});
+    auto cup = r.Resolve<Events::StarlightCup::IStarlightCupSpecialEvent>();
+    events.push_back({[cup](di::Container& scene) {
+                          cup->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
+                                               scene.Resolve<Field::IMergeFieldService>());
+                      },
+                      [cup] { cup->UnbindMergeScreen(); }});
+    auto pass = r.Resolve<Events::SeasonPass::ISeasonPassSpecialEvent>();
+    events.push_back({[pass](di::Container& scene) {
+                          pass->BindMergeScreen(scene.TryResolve<Orders::IOrdersService>(),
+                                                scene.Resolve<Field::IMergeFieldService>());
+                      },
+                      [pass] { pass->UnbindMergeScreen(); }});
+    auto hatTrick = r.Resolve<Events::HatTrick::IHatTrickSpecialEvent>();
+    events.push_back({[hatTrick](di::Container& scene) {
+                          hatTrick->BindMergeScreen(scene.Resolve<Field::IReadOnlyMergeFieldState>(),
+                                                    scene.Resolve<Field::IMergeFieldService>(),
                                                     scene.TryResolve<Orders::IOrdersService>());
-                          },
-                          [mine] { mine->UnbindMergeScreen(); }});
-    if (auto familiar = r.TryResolve<Quests::IFamiliarQuestService>())
-        events.push_back({[familiar](di::Container& scene) {
-                              familiar->BindMergeScreen(scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
-                                                        scene.TryResolve<Field::MergeFieldService>(),
-                                                        scene.TryResolve<Field::IFieldItemStorage>(),
-                                                        scene.TryResolve<Field::FieldItemActions>());
-                          },
-                          [familiar] { familiar->UnbindMergeScreen(); }});
+                      },
+                      [hatTrick] { hatTrick->UnbindMergeScreen(); }});
+    auto mine = r.Resolve<Events::CrystalMine::ICrystalMineSpecialEvent>();
+    events.push_back({[mine](di::Container& scene) {
+                          mine->BindMergeScreen(scene.Resolve<Field::IReadOnlyMergeFieldState>(),
+                                                scene.Resolve<Field::IMergeFieldService>(),
+                                                scene.TryResolve<Orders::IOrdersService>());
+                      },
+                      [mine] { mine->UnbindMergeScreen(); }});
+    auto familiar = r.Resolve<Quests::IFamiliarQuestService>();
+    events.push_back({[familiar](di::Container& scene) {
+                          familiar->BindMergeScreen(scene.Resolve<Field::IReadOnlyMergeFieldState>(),
+                                                    scene.Resolve<Field::MergeFieldService>(),
+                                                    scene.Resolve<Field::IFieldItemStorage>(),
+                                                    scene.Resolve<Field::FieldItemActions>());
+                      },
+                      [familiar] { familiar->UnbindMergeScreen(); }});
     return events;
 }
 
@@ -410,6 +420,8 @@ std::vector<MergeScreenInstaller::TimedEventBinding> TimedEventsOf(di::Resolver&
 // element brings a hint, and the priority list stays empty with it.
 void BindHints(di::Container& c) {
     c.Bind<Orders::HintService>().To<Orders::HintService, Orders::IHintService, IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
+        // Optional here: progress and its grants (they need the tables and the window inputs); scene services bound
+        // only with orders or with the scene object they serve.
         auto binder = r.TryResolve<Orders::IHintServiceBinder>();
         auto priorities = r.TryResolve<Orders::HintPriorityList>();
         return std::make_shared<Orders::HintService>(r.TryResolve<IPlayerProgressService>(), binder,
@@ -432,10 +444,8 @@ void BindOrdersPanel(di::Container& c, platform::scene::Node& root) {
 // A new pair per load: a watcher waiting when the screen unloaded begins
 // again with the next one. Without the story or the tutorials there is nothing to watch.
 void BindFieldTutorials(di::Container& c) {
-    di::Container* project = c.parent();
-    if (!project || !project->TryResolve<Story::IStoryService>() || !project->TryResolve<Story::ITutorialService>() ||
-        !project->TryResolve<Rewards::IPendingRewardService>())
-        return;
+    // The project always binds the story, the tutorials and the pending stack; a scene container of its own has none.
+    if (!c.parent()) return;
     c.BindInterfacesAndSelfTo<Story::PendingGeneratorTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
         return std::make_shared<Story::PendingGeneratorTutorial>(
             r.Resolve<Story::IStoryService>(), r.Resolve<Story::ITutorialService>(),
@@ -451,6 +461,8 @@ void BindFieldTutorials(di::Container& c) {
 // Merges and orders count for the weekly goals only while this scene is loaded.
 void BindWeeklyGoalsControllers(di::Container& c) {
     di::Container* project = c.parent();
+    // Optional here: progress and its grants (they need the tables and the window inputs); scene services bound only
+    // with orders or with the scene object they serve.
     if (!project || !project->TryResolve<Quests::IWeeklyGoalsService>()) return;
     c.Bind<Quests::MakeMergesTaskController>()
         .To<Quests::MakeMergesTaskController, di::IInitializable, di::IDisposable>()
@@ -476,9 +488,10 @@ void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
         .WithExecutionOrder(INT_MIN)
         .FromMethod([scene](di::Resolver& r) {
             std::vector<MergeScreenInstaller::FactoryRedirect> factories;
+            // Optional here: the window side (a container without window inputs); the save (no preferences store).
             AddRedirect(factories, r.TryResolve<IWindowFactory>());
             AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
-            AddRedirect(factories, r.TryResolve<Story::StepControllers::IStepControllerFactory>());
+            AddRedirect(factories, r.Resolve<Story::StepControllers::IStepControllerFactory>());
             return std::make_shared<MergeScreenInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories),
                                                           TimedEventsOf(r));
         });

@@ -482,6 +482,7 @@ void BindOrderViewFactory(di::Container& c, const std::shared_ptr<MergeScreenVie
     di::Container* scene = &c;
     c.Bind<Orders::OrderViewFactory>().To<Orders::OrderViewFactory, Orders::IOrderViewFactory>().AsSingle().NonLazy().FromMethod(
         [assets, scene](di::Resolver& r) {
+            // Optional here: scene services bound only with orders or with the scene object they serve.
             auto orders = r.TryResolve<Orders::IOrdersService>();
             auto pots = r.TryResolve<Screen::Tools::IPotTableService>();
             auto fieldConfig = r.Resolve<Field::MergeFieldConfig>();
@@ -563,6 +564,7 @@ void MergeScreenViews::Instantiate(Scenes::SceneInstallContext& context) const {
     di::Container* scene = &context.container;
     // Badges ask the scene for the hint texts they show on a tap.
     _assets->templates->SetInjector([scene](platform::scene::Component& component) {
+        // Optional here: the hint messages (bound after the views that ask for them while the scene installs).
         if (auto* badge = platform::scene::CastComponent<Screen::LvlBlockerView>(component))
             badge->Construct(scene->TryResolve<Orders::IHintMessageService>().get());
     });
@@ -607,13 +609,15 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
             Orders::HintServiceBinder::Factories f;
             f.mergeItems = [make, scene] {
                 auto* hint = make("MergeItemsHint", static_cast<Orders::MergeItemsHint*>(nullptr));
-                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get());
+                // Optional here: progress and its grants (they need the tables and the window inputs); scene services
+                // bound only with orders or with the scene object they serve.
+                if (hint) hint->Construct(scene->Resolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get());
                 return hint;
             };
             f.prepareOrder = [make, scene, templates] {
                 auto* hint = make("PrepareOrderHint", static_cast<Orders::PrepareOrderHint*>(nullptr));
                 if (hint)
-                    hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get(),
+                    hint->Construct(scene->Resolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Orders::IOrdersService>().get(),
                                     scene->TryResolve<Orders::IOrdersPanelView>().get(), templates);
                 return hint;
             };
@@ -632,7 +636,7 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
             };
             f.tapGenerator = [make, scene] {
                 auto* hint = make("TapGeneratorHint", static_cast<Orders::TapGeneratorHint*>(nullptr));
-                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get(), scene->TryResolve<Field::IMergeFieldService>().get());
+                if (hint) hint->Construct(scene->Resolve<Field::IReadOnlyMergeFieldState>().get(), scene->Resolve<Field::IMergeFieldService>().get());
                 return hint;
             };
             f.openChores = [make, scene] {
@@ -644,12 +648,12 @@ void BindHintViews(di::Container& c, const std::shared_ptr<MergeScreenViews::Ass
                 auto* hint = make("TakeRewardHint", static_cast<Orders::TakeRewardHint*>(nullptr));
                 if (hint)
                     hint->Construct(scene->TryResolve<Progress::IPlayerProgressService>().get(),
-                                    scene->TryResolve<Rewards::IPendingRewardService>().get());
+                                    scene->Resolve<Rewards::IPendingRewardService>().get());
                 return hint;
             };
             f.skipCooldown = [make, scene] {
                 auto* hint = make("SkipCooldownHint", static_cast<Orders::SkipCooldownHint*>(nullptr));
-                if (hint) hint->Construct(scene->TryResolve<Field::IReadOnlyMergeFieldState>().get());
+                if (hint) hint->Construct(scene->Resolve<Field::IReadOnlyMergeFieldState>().get());
                 return hint;
             };
             return std::make_shared<Orders::HintServiceBinder>(std::move(f), *r.Resolve<rx::MessageBroker>());
@@ -677,6 +681,8 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
         .FromMethod([assets, &root](di::Resolver&) {
             return std::make_shared<Events::Ruvara::RuvaraFlightFxPool>(assets->templates.get(), &root);
         });
+    // Optional here: the window side (a container without window inputs); the save (no preferences store); scene
+    // services bound only with orders or with the scene object they serve.
     if (!c.TryResolve<Orders::IOrdersService>()) return;
     c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraSpecialEvent>()
         .To<Events::Ruvara::IRuvaraSpecialEvent, IPersistent>()
@@ -686,18 +692,18 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
             Events::Ruvara::RuvaraSpecialEvent::Dependencies d;
             d.ordersService = r.Resolve<Orders::IOrdersService>();
             d.saveService = r.TryResolve<ISaveService>();
-            d.ordersHelperFilter = r.TryResolve<Field::IOrdersHelperFilterService>();
+            d.ordersHelperFilter = r.Resolve<Field::IOrdersHelperFilterService>();
             d.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
-            d.storyService = r.TryResolve<Story::IStoryService>();
-            d.rewardService = r.TryResolve<Rewards::IRewardService>();
+            d.storyService = r.Resolve<Story::IStoryService>();
+            d.rewardService = r.Resolve<Rewards::IRewardService>();
             d.rewardsPresenter = r.TryResolve<Rewards::IRewardPresentationService>();
-            d.placementGateway = r.TryResolve<Rewards::MergeFieldPlacementGateway>();
+            d.placementGateway = r.Resolve<Rewards::MergeFieldPlacementGateway>();
             d.currencyService = r.Resolve<Rewards::ICurrencyService>();
             d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
             d.flightPresenters = r.Resolve<Screen::ItemFlightPresenterRegistry>();
             d.fxPool = r.Resolve<Events::Ruvara::RuvaraFlightFxPool>();
             d.orderPanelConfig = assets->panelConfig.get();
-            d.removalPresenters = r.TryResolve<Orders::OrderRemovalPresenterRegistry>();
+            d.removalPresenters = r.Resolve<Orders::OrderRemovalPresenterRegistry>();
             d.staticData = r.Resolve<Data::IStaticDataService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
@@ -707,13 +713,13 @@ void BindRuvara(di::Container& c, platform::scene::Node& root, const std::shared
             d.loop = platform::FrameLoop::Current();
             return std::make_shared<Events::Ruvara::RuvaraSpecialEvent>(std::move(d));
         });
-    di::Container* project = c.parent();
-    if (!project || !project->TryResolve<Events::Ruvara::RuvaraChoiceSpecialEvent>()) return;
+    // The project always binds the choice event; a scene container of its own has none.
+    if (!c.parent()) return;
     c.BindInterfacesAndSelfTo<Events::Ruvara::RuvaraChoiceMergeScreenBinder>().AsSingle().NonLazy().FromMethod([assets](di::Resolver& r) {
         Events::Ruvara::RuvaraChoiceSpecialEvent::MergeScreen screen;
         screen.ordersService = r.Resolve<Orders::IOrdersService>();
         screen.ordersPanelView = r.TryResolve<Orders::OrdersPanelView>();
-        screen.itemProgress = r.TryResolve<Field::IItemProgressService>();
+        screen.itemProgress = r.Resolve<Field::IItemProgressService>();
         const platform::scene::TemplateRegistry* templates = assets->panelTemplates.get();
         screen.makeTimerView = [templates](platform::ui::RectTransform& parent) -> TimerView* {
             platform::scene::Node* made = templates ? templates->Instantiate(Address(kPanelFolder, "OrderLifetimeTimer"), parent.node()) : nullptr;
@@ -738,6 +744,9 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
     c.BindInterfacesAndSelfTo<Screen::MergeFieldAnimator>().AsSingle().FromMethod([assets, &root](di::Resolver& r) {
         Screen::MergeFieldAnimator::Dependencies d;
         auto config = r.Resolve<Field::MergeFieldConfig>();
+        // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager);
+        // scene services bound only with orders or with the scene object they serve; the hint messages (bound after
+        // the views that ask for them while the scene installs); scenes (no scene manager).
         auto hints = r.TryResolve<Orders::IHintMessageService>();
         auto scenes = r.TryResolve<Scenes::ISceneService>();
         d.config = config.get();
@@ -760,7 +769,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             auto config = r.Resolve<Field::MergeFieldConfig>();
             auto registry = r.Resolve<Screen::ItemFlightPresenterRegistry>();
             auto hints = r.TryResolve<Orders::IHintMessageService>();
-            auto haptics = r.TryResolve<Audio::IHapticService>();
+            auto haptics = r.Resolve<Audio::IHapticService>();
             d.config = *assets->lucky;
             d.animationConfig = config.get();
             d.renderingConfig = assets->rendering.get();
@@ -792,7 +801,7 @@ void MergeScreenViews::Bind(Scenes::SceneInstallContext& context) const {
             Screen::HexGridView::Dependencies d;
             d.mergeFieldState = r.Resolve<Field::MergeFieldState>();
             d.sceneService = r.TryResolve<Scenes::ISceneService>();
-            d.gameEventsOrchestrator = r.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             d.interactionBlockerService = r.TryResolve<Input::IInteractionBlockerService>();
             d.orderService = r.TryResolve<Orders::IOrdersService>();
             d.soundService = r.TryResolve<Audio::ISoundService>();
@@ -819,18 +828,21 @@ void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node
     auto* table = tableNode ? tableNode->GetComponent<Screen::Tools::PotTableRenderer>() : nullptr;
     if (!table) throw std::runtime_error("[MergeScreen] the pot table template has no PotTableRenderer");
     c.Bind<Screen::Tools::PotView::Factory>().AsSingle().FromMethod([assets, table](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs); the tables (no resources folder);
+        // adverts (no ad platform); scene services bound only with orders or with the scene object they serve; the
+        // hint messages (bound after the views that ask for them while the scene installs).
         auto config = r.TryResolve<Screen::Tools::PotTableRenderingConfig>();
         if (config && config->potViewTemplate.empty()) platform::Log::Error("[MergeScreen] PotTableRenderingConfig names no potViewTemplate");
         di::Resolver* resolver = &r;
         return std::make_shared<Screen::Tools::PotView::Factory>(*assets->templates, config, [resolver, table, assets] {
             Screen::Tools::PotView::Dependencies d;
-            d.inventory = resolver->TryResolve<Screen::Tools::IPlayerInventoryService>().get();
+            d.inventory = resolver->Resolve<Screen::Tools::IPlayerInventoryService>().get();
             d.adMediationService = resolver->TryResolve<Shop::IAdMediationService>().get();
-            d.storyService = resolver->TryResolve<Story::IStoryService>().get();
-            d.orchestrator = resolver->TryResolve<Flow::Events::IGameEventsOrchestrator>().get();
+            d.storyService = resolver->Resolve<Story::IStoryService>().get();
+            d.orchestrator = resolver->Resolve<Flow::Events::IGameEventsOrchestrator>().get();
             d.potSelector = resolver->TryResolve<Screen::Tools::IPotSelector>().get();
             d.inputBlocker = resolver->TryResolve<Input::IInteractionBlockerService>().get();
-            d.fieldState = resolver->TryResolve<Field::IReadOnlyMergeFieldState>().get();
+            d.fieldState = resolver->Resolve<Field::IReadOnlyMergeFieldState>().get();
             d.hintMessageService = resolver->TryResolve<Orders::IHintMessageService>().get();
             d.potTableRenderer = table;
             d.ordersService = resolver->TryResolve<Orders::IOrdersService>().get();
@@ -848,22 +860,22 @@ void MergeScreenViews::BindPotTableViews(di::Container& c, platform::scene::Node
                 return NotOwned(table);
             }
             d.interaction = r.TryResolve<Screen::IPotTableInteraction>();
-            d.hintService = r.TryResolve<Orders::IHintService>();
+            d.hintService = r.Resolve<Orders::IHintService>();
             d.hintMessageService = r.TryResolve<Orders::IHintMessageService>();
             d.potFactory = r.Resolve<Screen::Tools::PotView::Factory>();
-            d.fieldState = r.TryResolve<Field::IReadOnlyMergeFieldState>();
+            d.fieldState = r.Resolve<Field::IReadOnlyMergeFieldState>();
             d.ordersPanelView = r.TryResolve<Orders::IOrdersPanelView>();
-            d.storyService = r.TryResolve<Story::IStoryService>();
+            d.storyService = r.Resolve<Story::IStoryService>();
             d.lockedPotHint = LockedPotHint(r.TryResolve<Data::IStaticDataService>(),
-                                            r.TryResolve<Screen::Tools::IPlayerInventoryService>());
+                                            r.Resolve<Screen::Tools::IPlayerInventoryService>());
             table->Construct(std::move(d));
             return NotOwned(table);
         });
 }
 
 void MergeScreenViewsBinder::Initialize() {
-    if (auto linker = _scene.TryResolve<Input::InteractionContextLinker>()) {
-        std::weak_ptr<Input::InteractionContextLinker> weak = linker;
+    {
+        std::weak_ptr<Input::InteractionContextLinker> weak = _scene.Resolve<Input::InteractionContextLinker>();
         _root.AddComponent<SceneInteractionsRelease>()->release = [weak] {
             if (auto held = weak.lock()) held->Dispose();
         };
@@ -890,26 +902,29 @@ void MergeScreenViewsBinder::Initialize() {
     d.fieldState = state;
     d.fieldConfig = config;
     d.staticDataService = _scene.Resolve<Data::IStaticDataService>();
-    d.generatorRules = _scene.TryResolve<Field::GeneratorRules>();
-    d.itemActions = _scene.TryResolve<Field::FieldItemActions>();
+    d.generatorRules = _scene.Resolve<Field::GeneratorRules>();
+    d.itemActions = _scene.Resolve<Field::FieldItemActions>();
     d.renderingConfig = _assets->rendering;
     d.flightPresenters = _scene.Resolve<Screen::ItemFlightPresenterRegistry>();
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager);
+    // scene services bound only with orders or with the scene object they serve; the hint messages (bound after the
+    // views that ask for them while the scene installs).
     d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>();
-    d.hintService = _scene.TryResolve<Orders::IHintService>();
+    d.hintService = _scene.Resolve<Orders::IHintService>();
     d.ordersService = _scene.TryResolve<Orders::IOrdersService>();
     d.soundService = _scene.TryResolve<Audio::ISoundService>();
-    d.hapticService = _scene.TryResolve<Audio::IHapticService>();
-    if (auto currency = _scene.TryResolve<Rewards::ICurrencyService>())
-        d.energy = std::shared_ptr<const Rewards::IEnergyStorage>(currency, &currency->energyStorage());
+    d.hapticService = _scene.Resolve<Audio::IHapticService>();
+    auto currency = _scene.Resolve<Rewards::ICurrencyService>();
+    d.energy = std::shared_ptr<const Rewards::IEnergyStorage>(currency, &currency->energyStorage());
     d.templates = _assets->templates.get();
     d.sprites = _assets->sprites.get();
     d.interaction = _scene.TryResolve<Screen::IMergeFieldInteraction>();
     d.animator = _scene.TryResolve<Screen::MergeFieldAnimator>();
-    d.boosters = _scene.TryResolve<Field::FieldBoosters>();
+    d.boosters = _scene.Resolve<Field::FieldBoosters>();
     d.interactionBlocker = _scene.TryResolve<Input::IInteractionBlockerService>();
-    d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>();
+    d.orchestrator = _scene.Resolve<Flow::Events::IGameEventsOrchestrator>();
     d.windowService = _scene.TryResolve<IWindowService>();
-    d.storyService = _scene.TryResolve<Story::IStoryService>();
+    d.storyService = _scene.Resolve<Story::IStoryService>();
     if (auto table = _scene.TryResolve<Screen::Tools::PotTableRenderer>()) {
         Screen::Tools::PotTableRenderer* renderer = table.get();
         std::weak_ptr<Screen::Tools::IPotTableService> pots = _scene.TryResolve<Screen::Tools::IPotTableService>();
@@ -934,7 +949,7 @@ void MergeScreenViewsBinder::Initialize() {
         Orders::BoosterInfoBoxView::Dependencies b;
         b.mergeFieldService = service.get();
         b.mergeFieldConfig = config.get();
-        b.boosters = _scene.TryResolve<Field::FieldBoosters>().get();
+        b.boosters = _scene.Resolve<Field::FieldBoosters>().get();
         b.potTableService = _scene.TryResolve<MergeScreen::Tools::IPotTableService>().get();
         b.sprites = _assets->sprites.get();
         boosterBox->Construct(b);
@@ -945,14 +960,15 @@ void MergeScreenViewsBinder::Initialize() {
     d.flaskView = SetUpFlask();
     d.mortarView = SetUpMortar();
     TellToolUnlocks(dynamic_cast<Screen::Tools::FlaskView*>(d.flaskView), dynamic_cast<Screen::Tools::MortarView*>(d.mortarView));
-    d.playerInventory = _scene.TryResolve<Screen::Tools::IPlayerInventoryService>().get();
+    d.playerInventory = _scene.Resolve<Screen::Tools::IPlayerInventoryService>().get();
     d.cameraNode = cameraNode;
     field->Construct(std::move(d));
-    if (auto hints = _scene.TryResolve<Orders::HintService>()) {
+    {
+        auto hints = _scene.Resolve<Orders::HintService>();
         _root.AddComponent<SceneHintsRelease>()->hints = hints;
         hints->CreateHintsFor<Screen::MergeFieldView>({field});
         // The table's cook hint resolves the table, so it is made here, once the table exists, not from
-        // inside the table's own construction.
+        // inside the table's own construction; the table is absent without orders.
         if (_scene.TryResolve<MergeScreen::Tools::IPotTableRenderer>()) hints->CreateHintsFor<MergeScreen::Tools::IPotTableRenderer>();
     }
 
@@ -976,11 +992,11 @@ void MergeScreenViewsBinder::Initialize() {
             Orders::InfoBoxView::Dependencies b;
             b.mergeFieldService = service.get();
             b.mergeFieldConfig = config.get();
-            b.itemActions = _scene.TryResolve<Field::FieldItemActions>().get();
-            b.generatorRules = _scene.TryResolve<Field::GeneratorRules>().get();
-            b.itemProgressService = _scene.TryResolve<Field::ItemProgressService>().get();
-            b.questProductionContext = _scene.TryResolve<Field::IQuestProductionContextService>().get();
-            b.hintService = _scene.TryResolve<Orders::HintService>().get();
+            b.itemActions = _scene.Resolve<Field::FieldItemActions>().get();
+            b.generatorRules = _scene.Resolve<Field::GeneratorRules>().get();
+            b.itemProgressService = _scene.Resolve<Field::ItemProgressService>().get();
+            b.questProductionContext = _scene.Resolve<Field::IQuestProductionContextService>().get();
+            b.hintService = _scene.Resolve<Orders::HintService>().get();
             b.sprites = _assets->sprites.get();
             box->Construct(b);
             box->Setup();
@@ -1023,6 +1039,10 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
             if (platform::scene::Node* badgesNode = instantiator.Instantiate(*badgesTemplate, *canvas))
                 if (auto* badges = badgesNode->GetComponent<SpecialEvents::CoinCraze::EventTimerBadgesView>()) badges->Setup();
     }
+    // Optional here: the window side (a container without window inputs); progress and its grants (they need the
+    // tables and the window inputs); sound (no assets or no scene manager); scene services bound only with orders or
+    // with the scene object they serve; the hint messages (bound after the views that ask for them while the scene
+    // installs); scenes (no scene manager).
     auto panel = _scene.TryResolve<Orders::OrdersPanelView>();
     auto factory = _scene.TryResolve<Orders::IOrderViewFactory>();
     auto orders = _scene.TryResolve<Orders::IOrdersService>();
@@ -1032,7 +1052,7 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     }
     auto progress = _scene.TryResolve<Progress::IPlayerProgressService>();
     if (auto* box = panel->mergeFieldRewardView()) {
-        auto pending = _scene.TryResolve<Rewards::IPendingRewardService>();
+        auto pending = _scene.Resolve<Rewards::IPendingRewardService>();
         auto hints = _scene.TryResolve<Orders::IHintMessageService>();
         auto stickers = _scene.Resolve<Collections::IStickerCollectionService>();
         auto data = _scene.Resolve<Data::IStaticDataService>();
@@ -1049,13 +1069,13 @@ void MergeScreenViewsBinder::SetupOrdersPanel(const std::shared_ptr<Field::Merge
     Orders::OrdersPanelView::Dependencies d;
     d.ordersService = orders;
     d.orderFactory = factory;
-    d.hintService = _scene.TryResolve<Orders::HintService>();
+    d.hintService = _scene.Resolve<Orders::HintService>();
     d.collectablesConfig = _collectables.get();
     d.sceneService = _scene.TryResolve<Scenes::ISceneService>();
     d.orderPanelConfig = _assets->panelConfig;
     d.soundService = _scene.TryResolve<Audio::ISoundService>();
-    d.removalPresenters = _scene.TryResolve<Orders::OrderRemovalPresenterRegistry>();
-    d.rewardsPresentationTracker = _scene.TryResolve<Orders::IOrderRewardsPresentationTracker>();
+    d.removalPresenters = _scene.Resolve<Orders::OrderRemovalPresenterRegistry>();
+    d.rewardsPresentationTracker = _scene.Resolve<Orders::IOrderRewardsPresentationTracker>();
     d.rewardsPresenterService = _scene.TryResolve<Rewards::IRewardPresentationService>();
     d.topPanelView = top;
     d.sprites = _assets->sprites.get();
@@ -1073,6 +1093,9 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
         return nullptr;
     }
     Screen::Tools::FlaskView::Dependencies d;
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager); the
+    // field's content (no content system); scene services bound only with orders or with the scene object they serve;
+    // the hint messages (bound after the views that ask for them while the scene installs).
     auto interaction = _scene.TryResolve<Screen::FlaskInteraction>();
     d.flaskInteraction = interaction.get();
     d.flaskInteractionSwitch = interaction.get();
@@ -1081,7 +1104,7 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
     d.windowService = _scene.TryResolve<IWindowService>().get();
     d.soundService = _scene.TryResolve<Audio::ISoundService>().get();
     d.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
-    d.orchestrator = _scene.TryResolve<Flow::Events::IGameEventsOrchestrator>().get();
+    d.orchestrator = _scene.Resolve<Flow::Events::IGameEventsOrchestrator>().get();
     if (auto panel = _scene.TryResolve<Orders::OrdersPanelView>()) {
         d.ordersPanelView = panel.get();
         d.pendingRewardBox = panel->mergeFieldRewardView();
@@ -1099,6 +1122,7 @@ Screen::Tools::FlaskView* MergeScreenViewsBinder::SetUpFlask() {
 
 // A locked tool's badge says which chore of which day unlocks it.
 void MergeScreenViewsBinder::TellToolUnlocks(Screen::Tools::FlaskView* flask, Screen::Tools::MortarView* mortar) {
+    // Optional here: the tables (no resources folder).
     auto data = _scene.TryResolve<Data::IStaticDataService>();
     if (!data || data->loadingState().Value() != ELoadingState::Loaded) return;
     const std::map<std::string, Progress::DayProgressData>* found = nullptr;
@@ -1124,6 +1148,8 @@ Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
     auto* mortar = node ? node->GetComponent<Screen::Tools::MortarView>() : nullptr;
     if (!mortar) return nullptr;
     Screen::Tools::MortarView::Dependencies m;
+    // Optional here: scene services bound only with orders or with the scene object they serve; the hint messages
+    // (bound after the views that ask for them while the scene installs).
     auto interaction = _scene.TryResolve<Screen::MortarInteraction>();
     m.mortarInteraction = interaction.get();
     m.interactionSwitch = interaction.get();
@@ -1138,8 +1164,9 @@ void MergeScreenViewsBinder::SetUpStorageAndTowerButtons() {
     if (!canvas) return;
     platform::scene::Node* storageNode = _assets->templates->Instantiate(Address(kStorageFolder, "ItemStorageButton"), *canvas);
     if (auto* storage = storageNode ? storageNode->GetComponent<Orders::ItemStorageButton>() : nullptr) {
-        storage->Construct(_scene.TryResolve<Screen::IMergeFieldInteraction>(), _scene.TryResolve<Field::IReadOnlyMergeFieldState>(),
-                           _scene.TryResolve<Field::IFieldItemStorage>());
+        // Optional here: scene services bound only with orders or with the scene object they serve.
+        storage->Construct(_scene.TryResolve<Screen::IMergeFieldInteraction>(), _scene.Resolve<Field::IReadOnlyMergeFieldState>(),
+                           _scene.Resolve<Field::IFieldItemStorage>());
         storage->Setup();
     } else {
         platform::Log::Error("[MergeScreen] the storage button template has no ItemStorageButton");

@@ -254,6 +254,7 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
             // Pictures of merge items and sticker packs come from the game's own
             // configuration; a run without either shows those rewards without one.
             auto sources = r.ResolveAll<Rewards::ISpriteSource>();
+            // Optional here: the tables (no resources folder); the field's content (no content system).
             if (auto field = r.TryResolve<MergeField::MergeFieldConfig>())
                 sources.push_back(std::make_shared<Rewards::MergeFieldItemSpriteSource>(field));
             if (auto data = r.TryResolve<Data::IStaticDataService>())
@@ -297,7 +298,7 @@ void BindRewardPresentation(di::Container& c, const BootstrapInstaller& installe
             parts.rewardPresenterResolver = r.Resolve<Rewards::IRewardPresenterResolver>();
             parts.animationControllerFactory = r.Resolve<Rewards::IRewardGrantedAnimationControllerFactory>();
             parts.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            parts.windowService = r.TryResolve<IWindowService>();
+            parts.windowService = r.Resolve<IWindowService>();
             parts.config = r.Resolve<RewardsPresentationConfig>();
             parts.loop = loop;
             return std::make_shared<Rewards::RewardsPresenterService>(std::move(parts));

@@ -106,6 +106,7 @@ void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installe
     if (!content) return;
     c.Bind<Field::MergeFieldConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
         std::shared_ptr<Field::MergeFieldConfig> config = LoadFieldConfig(*content);
+        // Optional here: the tables (no resources folder).
         std::shared_ptr<const Data::IStaticDataService> data = r.TryResolve<Data::IStaticDataService>();
         if (!data) return config;
         config->Construct(*data);
@@ -215,6 +216,7 @@ void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
         d.currency = r.Resolve<Rewards::ICurrencyService>();
         d.rewards = r.Resolve<Rewards::IRewardService>();
         d.windows = r.Resolve<IWindowService>();
+        // Optional here: purchases (no store); adverts (no ad platform).
         d.ads = r.TryResolve<Shop::AdMediationService>();
         auto purchases = r.TryResolve<Shop::PurchaseService>();
         d.purchases = purchases;

@@ -31,9 +31,10 @@ void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer) 
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
+            // Optional here: sound (no assets or no scene manager).
             return std::make_shared<Story::Settings::MainMenuService>(r.TryResolve<Audio::IMusicService>(),
                                                                       r.TryResolve<Audio::ISoundService>(),
-                                                                      r.TryResolve<Audio::IHapticService>());
+                                                                      r.Resolve<Audio::IHapticService>());
         });
     if (Cloud::SupportContact* support = installer.supportContact)
         c.BindInstance(std::shared_ptr<Cloud::ISupportContact>(support, [](Cloud::ISupportContact*) {}));

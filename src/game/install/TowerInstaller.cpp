@@ -49,9 +49,10 @@ void BindTowerInteraction(di::Container& c, platform::scene::Node& root) {
 void BindInstaller(di::Container& c, std::weak_ptr<di::Container> scene) {
     c.BindInterfacesAndSelfTo<TowerInstaller>().AsSingle().WithExecutionOrder(INT_MIN).FromMethod([scene](di::Resolver& r) {
         std::vector<TowerInstaller::FactoryRedirect> factories;
+        // Optional here: the window side (a container without window inputs); the save (no preferences store).
         AddRedirect(factories, r.TryResolve<IWindowFactory>());
         AddRedirect(factories, r.TryResolve<IInnerViewFactory>());
-        AddRedirect(factories, r.TryResolve<Story::StepControllers::IStepControllerFactory>());
+        AddRedirect(factories, r.Resolve<Story::StepControllers::IStepControllerFactory>());
         return std::make_shared<TowerInstaller>(scene, r.TryResolve<ISaveService>(), std::move(factories));
     });
 }

@@ -699,6 +699,7 @@ void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     BindStickerRenderingConfig(c, installer);
     BindRewardPresentation(c, installer);
     // The scene loader's step bound the registry just before.
+    // Optional here: scenes (no scene manager).
     if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallMainSceneContent(*scenes, installer);
     // After the tower art, whose components the tower's templates name.
     if (auto scenes = c.TryResolve<Scenes::SceneRegistry>()) InstallTowerSceneContent(*scenes, installer);

@@ -38,7 +38,7 @@ void BindController(di::Container& c, F make) {
 template <class T>
 void BindStickerController(di::Container& c) {
     BindController<T>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {
-        return std::make_shared<T>(std::move(goals), r.TryResolve<Collections::IStickerCollectionService>());
+        return std::make_shared<T>(std::move(goals), r.Resolve<Collections::IStickerCollectionService>());
     });
 }
 
@@ -59,12 +59,12 @@ void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installe
         .FromMethod([loop](di::Resolver& r) {
             WeeklyGoalsService::Dependencies d;
             d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.toasts = r.TryResolve<IToastService>();
+            d.saveService = r.Resolve<ISaveService>();
+            d.toasts = r.Resolve<IToastService>();
             d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
             d.rewards = r.Resolve<Rewards::IRewardService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.TryResolve<IRemoteConfigService>();
+            d.badges = r.Resolve<UI::BadgeService>();
+            d.remoteConfig = r.Resolve<IRemoteConfigService>();
             d.broker = r.Resolve<rx::MessageBroker>().get();
             d.loop = loop;
             return std::make_shared<WeeklyGoalsService>(std::move(d));
@@ -86,7 +86,7 @@ void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& 
         .AsSingle()
         .NonLazy()
         .FromMethod([loop](di::Resolver& r) {
-            return std::make_shared<LoginDaysTaskController>(r.Resolve<IWeeklyGoalsService>(), r.TryResolve<ISaveService>(), loop);
+            return std::make_shared<LoginDaysTaskController>(r.Resolve<IWeeklyGoalsService>(), r.Resolve<ISaveService>(), loop);
         });
     auto currencies = [](auto tag) {
         using T = typename decltype(tag)::type;
@@ -98,6 +98,7 @@ void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& 
     BindController<SpendEnergyTaskController>(c, currencies(std::type_identity<SpendEnergyTaskController>{}));
     BindController<SpendGemsTaskController>(c, currencies(std::type_identity<SpendGemsTaskController>{}));
     BindController<TriggerPyroTaskController>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {
+        // Optional here: purchases (no store); the field's content (no content system).
         return std::make_shared<TriggerPyroTaskController>(std::move(goals), r.TryResolve<MergeScreen::Tools::FlaskTool>());
     });
     BindController<MakePurchasesTaskController>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {

@@ -71,6 +71,9 @@ void UseDotDecimalSeparator() {
 
 void BootstrapGameState::Construct(di::Resolver& resolver) {
     _diContainer = &resolver;
+    // Optional: a state entered over a container of its own (a test's) runs
+    // without what it lacks; the game's project container binds the state
+    // service and remote configuration, the rest only with their inputs.
     _gameStateService = resolver.TryResolve<IGameStateService>();
     _sceneService = resolver.TryResolve<Scenes::ISceneService>();
     _hardResetService = resolver.TryResolve<IHardResetService>();

@@ -16,6 +16,9 @@ namespace Orchardy::Scripts::Core::States {
 GameplayGameState::GameplayGameState(std::shared_ptr<ILoadingWindow> loadingWindow)
     : _loadingWindow(std::move(loadingWindow)) {}
 
+// Optional: a state entered over a container of its own (a test's) runs
+// without what it lacks; the game's project container binds the story, the
+// rewards and the presentation queue, scenes and grants only with their inputs.
 void GameplayGameState::Construct(di::Resolver& resolver) {
     Construct(resolver.TryResolve<Scenes::ISceneService>(), resolver.TryResolve<Story::IStoryService>(),
               resolver.TryResolve<IPromisedRewardGrant>(), resolver.TryResolve<Rewards::IRewardService>(),

@@ -179,6 +179,7 @@ void MiniMergeInstaller::InstallBindings(di::Container& c, const Scene& scene) {
             d.gridView = grid;
             d.soundService = r.TryResolve<Core::Audio::ISoundService>();
             d.assetResolver = r.Resolve<MiniMergeAssetResolver>();
+            // Optional: a board built over a container of its own (a test's) has no sound or haptics.
             d.hapticService = r.TryResolve<Core::Audio::IHapticService>();
             d.templates = templates;
             field->Construct(std::move(d));

@@ -26,7 +26,7 @@ ProgressCollectionsButton::ProgressCollectionsButton(platform::scene::ComponentS
 void ProgressCollectionsButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<MergeField::IItemProgressServiceFacade>(), resolver.TryResolve<IPlayerProgressService>(),
-              resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::IRemoteConfigService>());
+              resolver.TryResolve<Data::IStaticDataService>(), resolver.Resolve<Core::IRemoteConfigService>());
 }
 
 void ProgressCollectionsButton::Construct(std::shared_ptr<MergeField::IItemProgressServiceFacade> itemProgress,

@@ -61,7 +61,7 @@ void DailyQuestTaskView::Awake() {
 
 void DailyQuestTaskView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<Rewards::ICurrencyService>());
+    Construct(resolver.Resolve<Rewards::ICurrencyService>());
 }
 
 void DailyQuestTaskView::Setup(DailyQuestTaskData* const& task) {

@@ -73,7 +73,7 @@ void DailyQuestsDayView::Awake() {
 
 void DailyQuestsDayView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>());
+    Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
 
 void DailyQuestsDayView::Construct(std::shared_ptr<Rewards::ICurrencyService> currency,

@@ -107,7 +107,7 @@ void DailyQuestsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     _dailyQuestsService = resolver.Resolve<IDailyQuestsService>();
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
-    _currency = resolver.TryResolve<Rewards::ICurrencyService>();
+    _currency = resolver.Resolve<Rewards::ICurrencyService>();
     _grants = resolver.TryResolve<Rewards::IGrantRewardService>();
     _mergeFieldConfig = resolver.TryResolve<MergeField::MergeFieldConfig>();
 }

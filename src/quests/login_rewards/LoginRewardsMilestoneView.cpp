@@ -64,7 +64,7 @@ void LoginRewardsMilestoneView::Setup(const LoginRewardsMilestoneData& data) {
 
 void LoginRewardsMilestoneView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    _rewards = resolver.TryResolve<Rewards::IRewardService>();
+    _rewards = resolver.Resolve<Rewards::IRewardService>();
 }
 
 std::string LoginRewardsMilestoneView::Describe(const Rewards::RewardData& reward) {

@@ -12,7 +12,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectCleanupRewardAnimationController> CollectCleanupRewardAnimationController::Create(
     di::Resolver& resolver) {
-    return std::make_shared<CollectCleanupRewardAnimationController>(resolver.TryResolve<Story::IStoryService>(),
+    return std::make_shared<CollectCleanupRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                      resolver.TryResolve<Data::IStaticDataService>(),
                                                                      resolver.TryResolve<Core::ISaveService>());
 }

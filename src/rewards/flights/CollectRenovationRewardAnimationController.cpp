@@ -12,7 +12,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectRenovationRewardAnimationController> CollectRenovationRewardAnimationController::Create(
     di::Resolver& resolver) {
-    return std::make_shared<CollectRenovationRewardAnimationController>(resolver.TryResolve<Story::IStoryService>(),
+    return std::make_shared<CollectRenovationRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                         resolver.TryResolve<Data::IStaticDataService>(),
                                                                         resolver.TryResolve<Core::ISaveService>());
 }

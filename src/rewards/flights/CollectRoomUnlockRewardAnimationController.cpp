@@ -10,7 +10,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectRoomUnlockRewardAnimationController> CollectRoomUnlockRewardAnimationController::Create(
     di::Resolver& resolver) {
-    return std::make_shared<CollectRoomUnlockRewardAnimationController>(resolver.TryResolve<Story::IStoryService>(),
+    return std::make_shared<CollectRoomUnlockRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                         resolver.TryResolve<Core::ISaveService>());
 }
 

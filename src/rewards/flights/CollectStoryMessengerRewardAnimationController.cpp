@@ -10,7 +10,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectStoryMessengerRewardAnimationController> CollectStoryMessengerRewardAnimationController::Create(
     di::Resolver& resolver) {
-    return std::make_shared<CollectStoryMessengerRewardAnimationController>(resolver.TryResolve<Story::IStoryService>(),
+    return std::make_shared<CollectStoryMessengerRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                             resolver.TryResolve<Core::ISaveService>());
 }
 

@@ -20,7 +20,7 @@ MergeFieldGeneralRewardController::MergeFieldGeneralRewardController(
 std::shared_ptr<MergeFieldGeneralRewardController> MergeFieldGeneralRewardController::Create(
     di::Resolver& resolver, IRewardService& service, std::shared_ptr<RewardPromise> promise) {
     auto controller = std::make_shared<MergeFieldGeneralRewardController>(
-        resolver.TryResolve<MergeFieldPlacementGateway>(), resolver.Resolve<IPendingRewardService>(),
+        resolver.Resolve<MergeFieldPlacementGateway>(), resolver.Resolve<IPendingRewardService>(),
         resolver.Resolve<Data::IStaticDataService>());
     controller->Construct(service, std::move(promise));
     return controller;

@@ -14,6 +14,8 @@ ToolRewardController::ToolRewardController(std::shared_ptr<MergeScreen::Tools::I
 
 std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> ToolRewardController::ResolveInventory(
     di::Resolver& resolver) {
+    // Optional: the game always binds the inventory; a reward service built on
+    // its own (a test's) grants no tools.
     return resolver.TryResolve<MergeScreen::Tools::IPlayerInventoryService>();
 }
 

@@ -43,7 +43,7 @@ void ContactUsWindow::Awake() {
 
 void ContactUsWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    _service = resolver.TryResolve<RateUsService>();
+    _service = resolver.Resolve<RateUsService>();
 }
 
 void ContactUsWindow::Setup(const ContactUsWindowData& data) {

@@ -56,7 +56,7 @@ void RateUsWindow::Awake() {
 
 void RateUsWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    _service = resolver.TryResolve<RateUsService>();
+    _service = resolver.Resolve<RateUsService>();
 }
 
 void RateUsWindow::Setup(const RateUsWindowData& data) {

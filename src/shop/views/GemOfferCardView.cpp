@@ -49,7 +49,7 @@ GemOfferCardView::~GemOfferCardView() = default;
 void GemOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<IPurchaseService>(),
-              resolver.TryResolve<Rewards::IRewardService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+              resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
 }
 
 void GemOfferCardView::Construct(std::shared_ptr<IShopService> shop, std::shared_ptr<IPurchaseService> purchases,

@@ -116,7 +116,7 @@ FlashSaleSectionView::FlashSaleSectionView(platform::scene::ComponentSettings& s
 
 void FlashSaleSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<Rewards::ICurrencyService>());
+    Construct(resolver.TryResolve<IShopService>(), resolver.Resolve<Rewards::ICurrencyService>());
 }
 
 void FlashSaleSectionView::Construct(std::shared_ptr<IShopService> shop, std::shared_ptr<Rewards::ICurrencyService> currency) {

@@ -52,8 +52,8 @@ void MainMenuWindow::Awake() {
 
 void MainMenuWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    _mainMenuService = resolver.TryResolve<IMainMenuService>();
-    _analyticService = resolver.TryResolve<Analytics::IAnalyticService>();
+    _mainMenuService = resolver.Resolve<IMainMenuService>();
+    _analyticService = resolver.Resolve<Analytics::IAnalyticService>();
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
     _accountDeletionService = resolver.TryResolve<HardReset::IAccountDeletionService>();
     _supportContact = resolver.TryResolve<Cloud::ISupportContact>();

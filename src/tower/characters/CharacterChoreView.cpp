@@ -47,7 +47,7 @@ CharacterChoreView::CharacterChoreView(platform::scene::ComponentSettings& setti
 void CharacterChoreView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.TryResolve<Data::IStaticDataService>(),
-              resolver.TryResolve<Rewards::ICurrencyService>());
+              resolver.Resolve<Rewards::ICurrencyService>());
 }
 
 void CharacterChoreView::Construct(std::shared_ptr<Progress::IPlayerProgressService> playerProgressService,

@@ -71,7 +71,7 @@ TowerScreen::~TowerScreen() = default;
 
 void TowerScreen::Construct(di::Resolver& resolver) {
     ViewBehaviour::Construct(resolver);
-    Constructor(resolver.TryResolve<Core::IUiVisibilityBlockerService>());
+    Constructor(resolver.Resolve<Core::IUiVisibilityBlockerService>());
 }
 
 void TowerScreen::Constructor(std::shared_ptr<Core::IUiVisibilityBlockerService> uiVisibilityBlocker) {

@@ -18,7 +18,7 @@ DayProgressButton::DayProgressButton(platform::scene::ComponentSettings& setting
 
 void DayProgressButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.TryResolve<Rewards::ICurrencyService>());
+    Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.Resolve<Rewards::ICurrencyService>());
 }
 
 void DayProgressButton::Construct(std::shared_ptr<Progress::IPlayerProgressService> playerProgressService,

@@ -175,7 +175,7 @@ void TowerView::OnDestroy() {
 void TowerView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     Construct(resolver.TryResolve<ITowerService>(), resolver.TryResolve<Core::Input::IInteractionBlockerService>(),
-              resolver.TryResolve<Story::Messenger::IStoryMessengerService>());
+              resolver.Resolve<Story::Messenger::IStoryMessengerService>());
 }
 
 void TowerView::Construct(std::shared_ptr<ITowerService> towerService,

@@ -18,7 +18,7 @@ AlertView::AlertView(platform::scene::ComponentSettings& settings)
 
 void AlertView::Construct(di::Resolver& resolver) {
     ViewBehaviour::Construct(resolver);
-    _alertService = resolver.TryResolve<IAlertService>();
+    _alertService = resolver.Resolve<IAlertService>();
     _spriteService = resolver.TryResolve<Data::Sprites::ISpriteService>();
 }
 

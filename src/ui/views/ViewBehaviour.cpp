@@ -11,6 +11,8 @@ namespace Orchardy::Scripts::Core {
 
 namespace {
 
+// Optional: a view injected from a container of its own (a test's, a tool's)
+// has no windows, sound or toasts; the game's containers bind the toasts.
 void ReadServices(di::Resolver& resolver, GameBehaviour& target) {
     target.SetServices(resolver.TryResolve<IWindowService>(), resolver.TryResolve<Audio::ISoundService>(),
                        resolver.TryResolve<IToastService>());

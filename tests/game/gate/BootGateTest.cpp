@@ -6,6 +6,7 @@
 #include "game/gate/FocusStopwatch.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/device/LocalReachability.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +416,34 @@ TEST_F(BootGateTest, ContainerThatNeverFinishesStartingIsNeverStartedOnTheSecond
     EXPECT_EQ(Gate().phase(), Phase::Loading);
     Frames(1);
     EXPECT_EQ(Gate().phase(), Phase::NeverStarted);
+}
+
+// A container whose build throws (a service the game needs has no binding)
+// fails the start on the next frame, and the log says what was missing.
+TEST_F(BootGateTest, ContainerBuildThatThrowsFailsTheStartNamingWhatItSaid) {
+    struct Lines : platform::ILogSink {
+        std::vector<std::string> errors;
+        void Write(platform::LogLevel level, std::string_view line) override {
+            if (level == platform::LogLevel::Error) errors.emplace_back(line);
+        }
+    };
+    auto lines = std::make_shared<Lines>();
+    platform::Log::AddSink(lines);
+    AllAnswer();
+    scenes.buildFailure = "[DI] no binding for 'Orchardy::Scripts::Core::ITimeService'";
+    Gate();
+    // Well inside the fifteen seconds a load that never attaches is given.
+    const bool failed = RunUntil([&] { return Gate().phase() == Phase::NeverStarted; }, 1000);
+    platform::Log::RemoveSink(lines);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(scenes.loads, std::vector<std::string>{"BaseScene single"});
+    EXPECT_EQ(failure.last.reason, EBootFailureReason::Stalled);
+    EXPECT_FALSE(failure.last.canRetry);
+    ASSERT_FALSE(lines->errors.empty());
+    EXPECT_NE(lines->errors.back().find("boot never started: the container build threw: [DI] no binding for "
+                                        "'Orchardy::Scripts::Core::ITimeService'"),
+              std::string::npos)
+        << lines->errors.back();
 }
 
 TEST_F(BootGateTest, AttachedLoopGetsTheReconnectSeenDuringTheSceneLoadAndTheRetryTaps) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include "cloud/identity/IIdentityService.h"
 #include "game/gate/IBootCloudStep.h"
 #include "game/gate/IBootContentStep.h"
@@ -120,11 +121,14 @@ class FakeSceneLoader final : public Core::Scenes::ISceneLoader {
 public:
     task::Task<void> LoadScene(std::string sceneName, bool additive) override {
         loads.push_back(sceneName + (additive ? " additive" : " single"));
+        if (!buildFailure.empty()) throw std::runtime_error(buildFailure);
         return task::CompletedTask();
     }
     task::Task<void> UnloadScene(std::string) override { return task::CompletedTask(); }
 
     std::vector<std::string> loads;
+    // Set: the load throws it, as the app's does when the project container cannot be built.
+    std::string buildFailure;
 };
 
 } // namespace gatetest

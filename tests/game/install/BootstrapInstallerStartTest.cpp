@@ -23,6 +23,8 @@
 #include "platform/content/ContentSettings.h"
 #include "platform/content/ContentSystem.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/di/Container.h"
+#include "platform/di/ResolveError.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -211,6 +213,36 @@ TEST_F(GameStart, TheTableRunsInItsStartUpOrder) {
     EXPECT_EQ(names.back(), "BootInitSentinel");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "every step bound once";
+}
+
+// A service the game always binds is resolved as required: the whole game's
+// table run without the step that binds it fails the start, naming the
+// service, instead of starting with the features that read it switched off.
+TEST_F(GameStart, AStartWithoutAnAlwaysBoundServiceFailsNamingIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"RemoteConfigService", "Orchardy::Scripts::Core::RemoteConfigService"},
+        {"ToastService", "Orchardy::Scripts::Core::IToastService"},
+        {"LoginService", "Orchardy::Scripts::Core::ILoginService"},
+        {"StoryMessengerService", "Orchardy::Scripts::Story::Messenger::IStoryMessengerService"},
+        {"MiniMergeEventDirectory", "Orchardy::Scripts::SpecialEvents::MiniMerge::MiniMergeEventDirectory"},
+    };
+    InitialiseContent();
+    for (const auto& [left, service] : cases) {
+        SCOPED_TRACE(left);
+        PersistentRegistry freshRegistry;
+        installer.persistentRegistry = &freshRegistry;
+        installer.RegisterPersistence();
+        di::Container partial;
+        for (const BindingStep& step : BootstrapInstaller::BindingTable())
+            if (step.name != left) step.bind(partial, installer);
+        try {
+            partial.Start(loop);
+            ADD_FAILURE() << "started without " << service;
+        } catch (const di::ResolveError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("no binding for '") + service + "'"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -72,7 +72,7 @@ void CrystalMineMainWindow::Awake() {
 
 void CrystalMineMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ICrystalMineSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<ICrystalMineSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void CrystalMineMainWindow::Construct(std::shared_ptr<ICrystalMineSpecialEvent> service,

@@ -41,7 +41,7 @@ void CrystalMineWidget::FindParts() {
 
 void CrystalMineWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<ICrystalMineSpecialEvent>());
+    Construct(resolver.Resolve<ICrystalMineSpecialEvent>());
 }
 
 platform::scene::Node* CrystalMineWidget::animationAnchor() const {

@@ -66,7 +66,7 @@ void HatTrickMainWindow::Awake() {
 
 void HatTrickMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IHatTrickSpecialEvent>());
+    Construct(resolver.Resolve<IHatTrickSpecialEvent>());
 }
 
 HatTrickStageTierView* HatTrickMainWindow::tier(size_t index) const {

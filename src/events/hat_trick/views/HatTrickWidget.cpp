@@ -73,7 +73,7 @@ void HatTrickWidget::FindParts() {
 void HatTrickWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
     auto panel = resolver.TryResolve<Orders::OrdersPanelView>();
-    Construct(resolver.TryResolve<IHatTrickSpecialEvent>(), panel, panel ? panel->orderPanelConfig() : nullptr,
+    Construct(resolver.Resolve<IHatTrickSpecialEvent>(), panel, panel ? panel->orderPanelConfig() : nullptr,
               resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 

@@ -15,7 +15,7 @@ MiniMergeQueueRewardController::MiniMergeQueueRewardController(std::shared_ptr<M
 std::shared_ptr<MiniMergeQueueRewardController> MiniMergeQueueRewardController::Create(di::Resolver& resolver,
                                                                                         Rewards::IRewardService& service,
                                                                                         std::shared_ptr<Rewards::RewardPromise> promise) {
-    auto controller = std::make_shared<MiniMergeQueueRewardController>(resolver.TryResolve<MiniMergeEventDirectory>());
+    auto controller = std::make_shared<MiniMergeQueueRewardController>(resolver.Resolve<MiniMergeEventDirectory>());
     controller->Construct(service, std::move(promise));
     return controller;
 }

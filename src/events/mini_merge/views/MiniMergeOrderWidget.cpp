@@ -48,7 +48,7 @@ void MiniMergeOrderWidget::FindParts() {
 
 void MiniMergeOrderWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<MiniMergeEventDirectory>(), resolver.TryResolve<Orders::OrdersPanelView>());
+    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.TryResolve<Orders::OrdersPanelView>());
 }
 
 void MiniMergeOrderWidget::Construct(std::shared_ptr<MiniMergeEventDirectory> directory,

@@ -214,8 +214,8 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     // Bound before anything can fail, so even a failed install gives the handoff back.
     c.Bind<SceneLifetime>().To<SceneLifetime, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().WithExecutionOrder(INT_MIN).FromMethod(
         [self = platform::scene::Ref<MiniMergeSceneInstaller>(this)](di::Resolver&) { return std::make_shared<SceneLifetime>(self); });
-    auto directory = c.TryResolve<MiniMergeEventDirectory>();
-    _event = directory ? directory->active() : nullptr;
+    auto directory = c.Resolve<MiniMergeEventDirectory>();
+    _event = directory->active();
     if (_event)
         for (const auto& candidate : c.ResolveAll<MiniMergeSpecialEventBase>())
             if (candidate.get() == _event) _eventRef = candidate;
@@ -309,7 +309,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     if (energy) c.Bind<Rewards::EnergyStorage>().FromInstance(energy);
     c.Bind<MiniMergeSpecialEventBase>().FromInstance(Borrowed(_event));
     c.Bind<Board::IMiniMergeRewardSink>().AsSingle().FromMethod([energy](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeRewardSink> {
-        return std::make_shared<MiniMergeRewardSink>(r.TryResolve<Rewards::IRewardService>(), energy);
+        return std::make_shared<MiniMergeRewardSink>(r.Resolve<Rewards::IRewardService>(), energy);
     });
     BindCollect(c, *hud);
     BindHints(c, fieldView, *hintPanel, *templates, camera);
@@ -344,7 +344,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     _windowService = c.TryResolve<Core::IWindowService>();
     AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
     AddRedirect(_factories, c.TryResolve<Core::IInnerViewFactory>());
-    AddRedirect(_factories, c.TryResolve<Story::StepControllers::IStepControllerFactory>());
+    AddRedirect(_factories, c.Resolve<Story::StepControllers::IStepControllerFactory>());
 }
 
 // Consumables ask before they are collected and pay into the player's balances.
@@ -356,7 +356,7 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Nod
     });
     c.Bind<MiniMergeConfirmationPrompt>().AsSingle().FromMethod([](di::Resolver& r) {
         return std::make_shared<MiniMergeConfirmationPrompt>(r.TryResolve<Core::IWindowService>(),
-                                                             r.TryResolve<Core::Input::InteractionService>());
+                                                             r.Resolve<Core::Input::InteractionService>());
     });
     c.Bind<Board::IMiniMergeCollectGate>().AsSingle().FromMethod([shared, staticData](di::Resolver& r) -> std::shared_ptr<Board::IMiniMergeCollectGate> {
         auto data = staticData.lock();
@@ -370,14 +370,14 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Nod
                                                                   r.Resolve<Board::IMiniMergeCollectValueSource>());
     });
     c.Bind<MiniMergeCurrencyCollector>().AsSingle().FromMethod([shared](di::Resolver& r) {
-        std::weak_ptr<Rewards::ICurrencyService> currencies = r.TryResolve<Rewards::ICurrencyService>();
+        std::weak_ptr<Rewards::ICurrencyService> currencies = r.Resolve<Rewards::ICurrencyService>();
         return std::make_shared<MiniMergeCurrencyCollector>(
             shared,
             [currencies](const std::string& name) -> std::shared_ptr<Rewards::ICurrencyStorage> {
                 auto service = currencies.lock();
                 return service ? service->TryGetStorageByCurrencyName(name) : nullptr;
             },
-            r.TryResolve<Rewards::IRewardService>());
+            r.Resolve<Rewards::IRewardService>());
     });
     c.Bind<MiniMergeCurrencyCollectPresenter>().To<MiniMergeCurrencyCollectPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [resBar = _resBar, camera = _boardCamera, parent = platform::scene::Ref<platform::scene::Node>(&hud), shared](di::Resolver& r) {
@@ -427,7 +427,7 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
                        container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr);
     }
-    if (MiniMergeOverlayResBar* bar = _resBar.get()) bar->Construct(container.TryResolve<Rewards::ICurrencyService>());
+    if (MiniMergeOverlayResBar* bar = _resBar.get()) bar->Construct(container.Resolve<Rewards::ICurrencyService>());
     if (MiniMergeTokensCounterView* counter = _tokensCounter.get())
         if (auto* tokens = dynamic_cast<MiniMergeTokensEvent*>(_event)) counter->Construct(tokens->energy());
 }

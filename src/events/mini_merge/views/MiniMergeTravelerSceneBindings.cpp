@@ -223,7 +223,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.itemsBar = itemsBar;
         d.collectionsButton = book;
         if (auto grid = r.TryResolve<Board::MiniMergeGridView>()) d.grid = grid.get();
-        d.progressOffer = r.TryResolve<IMiniMergeProgressOfferService>();
+        d.progressOffer = r.Resolve<IMiniMergeProgressOfferService>();
         return std::make_shared<MiniMergeTravelerNewItemPresenter>(std::move(d));
     });
     StartWithScene<MiniMergeTravelerNewItemPresenter>(c);

@@ -37,7 +37,7 @@ void SeasonPassBadge::FindParts() {
 
 void SeasonPassBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 std::string SeasonPassBadge::TimerToString(Core::TimeSpan time) { return Core::TimeConverter::ToCountdown(time); }

@@ -56,7 +56,7 @@ void SeasonPassEndlessView::Awake() {
 
 void SeasonPassEndlessView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void SeasonPassEndlessView::Setup() {

@@ -61,7 +61,7 @@ void SeasonPassFreeRewardSlotView::FindParts() {
 
 void SeasonPassFreeRewardSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 void SeasonPassFreeRewardSlotView::SetupHolders(const std::vector<Rewards::RewardViewHolder*>& holders,

@@ -50,7 +50,7 @@ void SeasonPassLastChanceWindow::Awake() {
 
 void SeasonPassLastChanceWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void SeasonPassLastChanceWindow::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,

@@ -46,7 +46,7 @@ void SeasonPassLevelView::FindParts() {
 
 void SeasonPassLevelView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 SeasonPassPremiumRewardSlotView* SeasonPassLevelView::premiumSlot() const {

@@ -133,8 +133,8 @@ void SeasonPassMainWindow::Awake() {
 
 void SeasonPassMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
-              resolver.TryResolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>(),
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+              resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 

@@ -12,7 +12,7 @@ namespace Orchardy::Scripts::Events::SeasonPass {
 
 void SeasonPassMultiplierLabel::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 void SeasonPassMultiplierLabel::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service) {

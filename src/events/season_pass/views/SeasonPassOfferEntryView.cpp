@@ -37,7 +37,7 @@ void SeasonPassOfferEntryView::FindParts() {
 
 void SeasonPassOfferEntryView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 void SeasonPassOfferEntryView::Setup() { throw std::logic_error("Use Setup(string placement) instead."); }

@@ -58,7 +58,7 @@ void SeasonPassOfferWindow::Awake() {
 
 void SeasonPassOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 std::string SeasonPassOfferWindow::MultiplierText(double multiplier) {

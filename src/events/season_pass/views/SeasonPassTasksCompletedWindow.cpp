@@ -29,7 +29,7 @@ void SeasonPassTasksCompletedWindow::Awake() {
 
 void SeasonPassTasksCompletedWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void SeasonPassTasksCompletedWindow::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,

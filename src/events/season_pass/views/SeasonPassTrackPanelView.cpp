@@ -72,7 +72,7 @@ SeasonPassTrackPanelView::~SeasonPassTrackPanelView() = default;
 
 void SeasonPassTrackPanelView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void SeasonPassTrackPanelView::Construct(std::shared_ptr<ISeasonPassSpecialEvent> service,

@@ -37,7 +37,7 @@ void SeasonPassWidget::FindParts() {
 
 void SeasonPassWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<ISeasonPassSpecialEvent>());
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
 void SeasonPassWidget::SetupBadge() {

@@ -35,7 +35,7 @@ void StarlightCupBadge::FindParts() {
 
 void StarlightCupBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IStarlightCupSpecialEvent>());
+    Construct(resolver.Resolve<IStarlightCupSpecialEvent>());
 }
 
 void StarlightCupBadge::SetupBadge() {

@@ -21,7 +21,7 @@ void StarlightCupComingSoonWindow::Awake() {
 
 void StarlightCupComingSoonWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<Events::StarlightCup::IStarlightCupSpecialEvent>());
+    Construct(resolver.Resolve<Events::StarlightCup::IStarlightCupSpecialEvent>());
 }
 
 void StarlightCupComingSoonWindow::Setup(const Events::StarlightCup::StarlightCupComingSoonWindowData& data) {

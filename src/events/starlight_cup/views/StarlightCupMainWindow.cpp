@@ -75,7 +75,7 @@ void StarlightCupMainWindow::Awake() {
 
 void StarlightCupMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Rewards::IGrantRewardService>());
+    Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
 
 void StarlightCupMainWindow::Construct(std::shared_ptr<IStarlightCupSpecialEvent> starlightCupSpecialEvent,

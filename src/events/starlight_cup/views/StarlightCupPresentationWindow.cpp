@@ -52,7 +52,7 @@ void StarlightCupPresentationWindow::Awake() {
 
 void StarlightCupPresentationWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Progress::IPlayerProfileService>(),
+    Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Progress::IPlayerProfileService>(),
               BalloonsOf(resolver.TryResolve<Data::IStaticDataService>()));
 }
 

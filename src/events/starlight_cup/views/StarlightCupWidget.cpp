@@ -50,7 +50,7 @@ void StarlightCupWidget::FindParts() {
 
 void StarlightCupWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IStarlightCupSpecialEvent>());
+    Construct(resolver.Resolve<IStarlightCupSpecialEvent>());
 }
 
 platform::scene::Node* StarlightCupWidget::animationAnchor() const {

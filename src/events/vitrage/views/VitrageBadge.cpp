@@ -36,7 +36,7 @@ void VitrageBadge::FindParts() {
 
 void VitrageBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IVitrageSpecialEvent>());
+    Construct(resolver.Resolve<IVitrageSpecialEvent>());
 }
 
 void VitrageBadge::SetupBadge() {

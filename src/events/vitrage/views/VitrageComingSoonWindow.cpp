@@ -24,7 +24,7 @@ void VitrageComingSoonWindow::Awake() {
 
 void VitrageComingSoonWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IVitrageSpecialEvent>());
+    Construct(resolver.Resolve<IVitrageSpecialEvent>());
 }
 
 void VitrageComingSoonWindow::Setup(const VitrageComingSoonWindowData& data) {

@@ -111,7 +111,7 @@ void VitrageMainWindow::Awake() {
 
 void VitrageMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IVitrageSpecialEvent>(), resolver.TryResolve<Core::Scenes::ISceneService>());
+    Construct(resolver.Resolve<IVitrageSpecialEvent>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 
 void VitrageMainWindow::Setup(const VitrageMainWindowData& data) {

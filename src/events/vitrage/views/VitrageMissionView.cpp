@@ -92,7 +92,7 @@ void VitrageMissionView::Awake() {
 
 void VitrageMissionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IVitrageSpecialEvent>());
+    Construct(resolver.Resolve<IVitrageSpecialEvent>());
 }
 
 void VitrageMissionView::Setup(const VitrageMissionData& missionData) {

@@ -58,7 +58,7 @@ void VitrageWidget::FindParts() {
 
 void VitrageWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IVitrageSpecialEvent>());
+    Construct(resolver.Resolve<IVitrageSpecialEvent>());
 }
 
 platform::scene::Node* VitrageWidget::animationAnchor() const { return _progressBar ? &_progressBar->node() : nullptr; }

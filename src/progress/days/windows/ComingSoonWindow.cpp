@@ -44,8 +44,8 @@ ComingSoonStickerPackOfferView::ComingSoonStickerPackOfferView(platform::scene::
 
 void ComingSoonStickerPackOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>(),
-              resolver.TryResolve<Rewards::IPendingRewardService>());
+    Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>(),
+              resolver.Resolve<Rewards::IPendingRewardService>());
 }
 
 void ComingSoonStickerPackOfferView::Construct(std::shared_ptr<Rewards::ICurrencyService> currency,

@@ -73,7 +73,7 @@ void PlayerProfileWindow::Construct(di::Resolver& resolver) {
     services.profile = resolver.TryResolve<IPlayerProfileService>();
     services.progress = resolver.TryResolve<IPlayerProgressService>();
     services.staticData = resolver.TryResolve<Data::IStaticDataService>();
-    services.analytics = resolver.TryResolve<Analytics::IAnalyticService>();
+    services.analytics = resolver.Resolve<Analytics::IAnalyticService>();
     services.clipboard = resolver.TryResolve<platform::device::IClipboard>();
     services.sprites = resolver.TryResolve<Data::Sprites::ISpriteService>();
     services.templates = resolver.TryResolve<platform::scene::TemplateRegistry>();

@@ -134,7 +134,7 @@ void IntroStepController::Execute(Action onComplete) {
 // ---- MessengerStep -------------------------------------------------------
 
 std::shared_ptr<MessengerStepController> MessengerStepController::Create(di::Resolver& resolver) {
-    return std::make_shared<MessengerStepController>(resolver.TryResolve<Messenger::IStoryMessengerService>());
+    return std::make_shared<MessengerStepController>(resolver.Resolve<Messenger::IStoryMessengerService>());
 }
 
 MessengerStepController::MessengerStepController(std::shared_ptr<Messenger::IStoryMessengerService> messenger)
@@ -219,7 +219,7 @@ void LoginRewardsCloseWindowStepController::Execute(Action onComplete) {
 
 std::shared_ptr<SeasonPassOpenMainWindowStepController> SeasonPassOpenMainWindowStepController::Create(di::Resolver& resolver) {
     return std::make_shared<SeasonPassOpenMainWindowStepController>(
-        resolver.TryResolve<Events::SeasonPass::ISeasonPassSpecialEvent>());
+        resolver.Resolve<Events::SeasonPass::ISeasonPassSpecialEvent>());
 }
 
 SeasonPassOpenMainWindowStepController::SeasonPassOpenMainWindowStepController(

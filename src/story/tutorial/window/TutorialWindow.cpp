@@ -92,7 +92,7 @@ TutorialWindow::~TutorialWindow() = default;
 
 void TutorialWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    Construct(resolver.TryResolve<ITutorialService>(), resolver.TryResolve<MergeField::MergeFieldService>().get(),
+    Construct(resolver.Resolve<ITutorialService>(), resolver.TryResolve<MergeField::MergeFieldService>().get(),
               resolver.TryResolve<MergeField::IReadOnlyMergeFieldState>().get(),
               resolver.TryResolve<MergeScreen::PotTableInteraction>().get(),
               resolver.TryResolve<MergeScreen::FlaskInteraction>().get(),

@@ -79,7 +79,7 @@ void MiniMergeCollectionsWindow::Awake() {
 
 void MiniMergeCollectionsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<MiniMergeTravelerEvent>(), resolver.TryResolve<Rewards::IRewardService>(),
+    Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<Rewards::IRewardService>(),
               resolver.TryResolve<Rewards::IRewardPresentationService>(), resolver.TryResolve<Core::ISaveService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }

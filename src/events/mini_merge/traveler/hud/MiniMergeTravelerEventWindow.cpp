@@ -46,7 +46,7 @@ void MiniMergeTravelerEventWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     // Opened over a board, the still bar draws the board's own item pictures.
     _boardSprites = resolver.TryResolve<platform::render::ISpriteSource>();
-    Construct(resolver.TryResolve<MiniMergeTravelerEvent>(), resolver.TryResolve<MiniMergeEventDirectory>(),
+    Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<MiniMergeEventDirectory>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>(), _boardSprites.get());
 }
 

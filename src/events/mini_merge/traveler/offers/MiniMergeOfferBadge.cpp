@@ -6,7 +6,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 void MiniMergeOfferBadge::Construct(di::Resolver& resolver) {
     OnePlusOneOfferBadge::Construct(resolver);
-    Construct(resolver.TryResolve<IMiniMergeOfferService>());
+    Construct(resolver.Resolve<IMiniMergeOfferService>());
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

@@ -59,7 +59,7 @@ void MiniMergeOfferGroupView::Construct(di::Resolver& resolver) {
     // The inner badges are not the holder's: the group hands them their services.
     if (_offerBadge) _offerBadge->Construct(resolver);
     if (_progressBadge) _progressBadge->Construct(resolver);
-    Construct(resolver.TryResolve<IMiniMergeOfferService>(), resolver.TryResolve<IMiniMergeProgressOfferService>());
+    Construct(resolver.Resolve<IMiniMergeOfferService>(), resolver.Resolve<IMiniMergeProgressOfferService>());
 }
 
 void MiniMergeOfferGroupView::Construct(std::shared_ptr<IMiniMergeOfferService> offerService,

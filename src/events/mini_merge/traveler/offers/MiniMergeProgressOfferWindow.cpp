@@ -71,8 +71,8 @@ MiniMergeProgressOfferWindow::MiniMergeProgressOfferWindow(platform::scene::Comp
 
 void MiniMergeProgressOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
-              resolver.TryResolve<Core::ISaveService>(), resolver.TryResolve<MiniMergeTravelerEvent>(),
+    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+              resolver.TryResolve<Core::ISaveService>(), resolver.Resolve<MiniMergeTravelerEvent>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
