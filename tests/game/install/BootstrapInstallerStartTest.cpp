@@ -26,6 +26,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/ResolveError.h"
 #include "platform/prefs/SqlitePreferences.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -233,6 +234,8 @@ TEST_F(GameStart, AStartWithoutAnAlwaysBoundServiceFailsNamingIt) {
         installer.persistentRegistry = &freshRegistry;
         installer.RegisterPersistence();
         di::Container partial;
+        // What the game's boot binds before the table.
+        partial.BindInstance(std::make_shared<rx::MessageBroker>());
         for (const BindingStep& step : BootstrapInstaller::BindingTable())
             if (step.name != left) step.bind(partial, installer);
         try {
