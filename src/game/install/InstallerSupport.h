@@ -15,26 +15,15 @@ namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 // What the binding steps share; only the installer's own sources include it.
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
-inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
-    return installer.loop ? installer.loop : platform::FrameLoop::Current();
-}
+inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) { return installer.Loop(); }
 
-inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
-    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
-}
+inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) { return installer.Registry(); }
 
-// A registry outlives installs (the default one lives for the process), and
-// registering a class twice is a wiring error, so only missing ones are added.
-template <class T>
-void RegisterPersistenceOnce(PersistentRegistry& registry) {
-    if (registry.Find(std::type_index(typeid(T)))) return;
-    T::RegisterPersistence(registry);
-}
-
-// The table's form of RegisterPersistenceOnce.
-template <class T>
-void Persist(PersistentRegistry& registry) {
-    RegisterPersistenceOnce<T>(registry);
+// A feature's own bind function as a line of the table: it reads only the
+// installer's InstallContext part.
+template <FeatureBind Bind>
+void Feature(di::Container& c, const BootstrapInstaller& installer) {
+    Bind(c, installer);
 }
 
 // `object`, owned, with the services it keeps references to held for as long
