@@ -4,7 +4,6 @@
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 #include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
-#include "shop/purchases/PurchaseService.h"
 #include "shop/model/ShopService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
@@ -88,7 +87,6 @@
 #include "ui/boot/BootFailureView.h"
 #include "collections/service/StickerCollectionService.h"
 #include "shop/rate/RateUsService.h"
-#include "shop/segment/SegmentationService.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
 #include "story/service/IStoryService.h"
@@ -99,9 +97,7 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
-#include "shop/discount/ShopDiscountService.h"
-#include "shop/ads/InterstitialService.h"
-#include "shop/ads/AdMediationService.h"
+#include "shop/ShopBindings.h"
 #include "analytics/service/IAnalyticService.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
 #include "ui/badges/BadgeService.h"
@@ -370,34 +366,6 @@ void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& inst
         [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
 }
 
-// The discount promotion sells through the purchase service, so it exists only
-// where the store does; the calendar hands it its runs.
-void BindShopDiscountService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.store) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.Bind<Shop::ShopDiscountService>()
-        .To<Shop::ShopDiscountService, Shop::IShopDiscountService, Flow::Calendar::ICalendarFeature, Shop::ISkuAliasProvider>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.Resolve<IRemoteConfigService>(),
-                                                     loop);
-        });
-}
-
-// The segment reads the purchase history once, after every record has loaded;
-// without a store every player stays a non-payer.
-void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Shop::SegmentationService>()
-        .To<Shop::SegmentationService, Shop::ISegmentationService, IPersistent, di::IInitializable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            // Optional here: purchases (no store).
-            return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
-        });
-}
-
 // The rate prompt listens to level-ups; it stays silent until remote
 // configuration switches it on.
 void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
@@ -424,42 +392,6 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
         });
 }
 
-// Interstitials need the advert service; without the store the No-Ads offer
-// is simply not sold. The orders and the order-reward presentations are
-// followed once the merge screen brings them.
-void BindInterstitialService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.ads) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Shop::InterstitialService;
-    c.Bind<InterstitialService>()
-        .To<InterstitialService, Shop::IInterstitialService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            InterstitialService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // purchases (no store); adverts (no ad platform).
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.ads = r.TryResolve<Shop::AdMediationService>();
-            d.analytics = r.Resolve<Analytics::IAnalyticService>();
-            d.analyticsLoading = r.Resolve<Analytics::AnalyticService>();
-            d.orderRewards = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.Resolve<Rewards::IRewardService>();
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<InterstitialService>(std::move(d));
-        });
-}
-
 // The calendar takes every scheduled feature the container holds; with none
 // bound yet it still reads the schedule and keeps its timer.
 void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
@@ -469,7 +401,6 @@ void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) 
                                                                  r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
     });
 }
-
 
 // Controllers are made through the project container until a scene points
 // the factory at its own.
@@ -914,11 +845,11 @@ const std::vector<BindingStep> kTable = {
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
     {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
-    {"AdMediationService", &BindAdMediationService},
-    {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
-    {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
-    {"ShopDiscountService", &BindShopDiscountService},
-    {"SegmentationService", &BindSegmentationService, &Persist<Shop::SegmentationService>},
+    {"AdMediationService", &Feature<&Shop::BindAdMediationService>},
+    {"AttributionPurchaseTracker", &Feature<&Shop::BindAttributionPurchaseTracker>},
+    {"PurchaseService", &Feature<&Shop::BindPurchaseService>, &Shop::PersistPurchaseService},
+    {"ShopDiscountService", &Feature<&Shop::BindShopDiscountService>},
+    {"SegmentationService", &Feature<&Shop::BindSegmentationService>, &Shop::PersistSegmentationService},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
@@ -971,7 +902,7 @@ const std::vector<BindingStep> kTable = {
     {"SeasonPassSpecialEvent", &Feature<&Events::BindSeasonPassSpecialEvent>, &Events::PersistSeasonPassSpecialEvent},
     {"HatTrickSpecialEvent", &Feature<&Events::BindHatTrickSpecialEvent>, &Events::PersistHatTrickSpecialEvent},
     {"CrystalMineSpecialEvent", &Feature<&Events::BindCrystalMineSpecialEvent>, &Events::PersistCrystalMineSpecialEvent},
-    {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
+    {"InterstitialService", &Feature<&Shop::BindInterstitialService>, &Shop::PersistInterstitialService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
     {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
     {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},

@@ -9,9 +9,6 @@
 #include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
-#include "shop/ads/AdMediationService.h"
-#include "shop/ads/AttributionPurchaseTracker.h"
-#include "shop/purchases/PurchaseService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
 #include "platform/scene/Node.h"
@@ -550,57 +547,6 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
             return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
                                                                    *scenes, state, resolver),
                              mirror, scenes, saves, backend, store);
-        });
-}
-
-// The gateway to the purchase store: bound with the store, which the boot
-// then waits for like any loading service. This build sells on no Apple
-// store, so the store's replays of finished transactions never apply.
-void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.store) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Shop::PurchaseService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver& r) {
-            Shop::PurchaseService::Dependencies d;
-            d.store = r.Resolve<platform::store::IStore>();
-            d.save = r.Resolve<ISaveService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
-            d.isAppleStore = false;
-            d.loop = loop;
-            return std::make_shared<Shop::PurchaseService>(std::move(d));
-        });
-}
-
-// Starts the mediation SDK as it is made, with the attribution key as its
-// mediation extra; the boot waits for its consent or initialisation answer.
-void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.ads) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    const std::string key = installer.platform.attributionKey;
-    c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
-        Shop::AdMediationService::Dependencies d;
-        d.sdk = r.Resolve<platform::ads::IAdMediation>();
-        d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        // Optional here: what a platform may lack.
-        d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
-        d.attributionKey = key;
-        d.loop = loop;
-        return std::make_shared<Shop::AdMediationService>(std::move(d));
-    });
-}
-
-// Granted purchases go to the attribution platform when the app has one.
-void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.attribution) return;
-    const std::string key = installer.platform.attributionKey;
-    c.Bind<Shop::AttributionPurchaseTracker>().To<Shop::AttributionPurchaseTracker, Shop::IPurchaseAttribution>()
-        .AsSingle().FromMethod([key](di::Resolver& r) {
-            return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
         });
 }
 

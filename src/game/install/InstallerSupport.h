@@ -79,9 +79,6 @@ void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installe
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
 void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
-void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
-void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
-void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer);
 void BindShopService(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
