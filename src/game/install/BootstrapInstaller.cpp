@@ -65,13 +65,6 @@
 #include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
-#include "quests/login_rewards/LoginRewardsService.h"
-#include "quests/familiar/FamiliarQuestProductionContributor.h"
-#include "quests/familiar/FamiliarQuestService.h"
-#include "merge_field/discovery/ItemProgressServiceFacade.h"
-#include "story/messenger/IStoryMessengerService.h"
-#include "merge_field/production/QuestProductionContextService.h"
-#include "quests/daily/DailyQuestsService.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
@@ -81,15 +74,11 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
-#include "story/tutorial/Tutorial.h"
-#include "story/tutorial/TutorialPristineStore.h"
-#include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
 #include "collections/service/StickerCollectionService.h"
 #include "shop/rate/RateUsService.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
-#include "story/service/IStoryService.h"
 #include "ui/toasts/IToastService.h"
 #include "data/static_data/IStaticDataService.h"
 #include "flow/calendar/CalendarService.h"
@@ -97,6 +86,8 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "story/StoryBindings.h"
+#include "quests/QuestBindings.h"
 #include "shop/ShopBindings.h"
 #include "analytics/service/IAnalyticService.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
@@ -128,11 +119,7 @@
 #include "platform/store/IStore.h"
 #include "platform/attribution/IAttribution.h"
 #include "story/controllers/StepControllerFactory.h"
-#include "story/service/StaticDataStoryChapters.h"
-#include "story/service/StoryService.h"
 #include "story/steps/StoryStepKinds.h"
-#include "story/messenger/StoryMessengerConfigRepository.h"
-#include "story/messenger/StoryMessengerService.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -411,128 +398,6 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
         Tower::RegisterTowerStepControllers(registry);
         Story::StepControllers::RegisterStoryStepControllers(registry);
         return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
-    });
-}
-
-// A manual record of the save service; chapters come from the static data.
-void BindStoryService(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        // Optional here: the tables (no resources folder); the save (no preferences store); scenes (no scene
-        // manager).
-        return std::make_shared<Story::StoryService>(
-            std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
-            r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
-            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
-    });
-}
-
-// Created on first use: the pending-reward service asks for it to activate tutorials.
-void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
-    // What the tutorial windows raised, kept with this game for the undo of a later step.
-    c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
-    c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
-        // Optional here: the window side (a container without window inputs).
-        return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
-    });
-}
-
-// Lives for the whole run: login rewards may start before any scene is loaded.
-void BindLoginRewardsTutorial(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::LoginRewardsTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Story::LoginRewardsTutorial>(r.Resolve<Story::IStoryService>(),
-                                                              r.Resolve<Story::ITutorialService>());
-    });
-}
-
-// Created with the container: the start's login report and the level gate decide before any scene loads.
-void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::LoginRewardsService;
-    c.Bind<LoginRewardsService>()
-        .To<LoginRewardsService, Quests::ILoginRewardsService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            LoginRewardsService::Dependencies d;
-            d.login = r.Resolve<ILoginService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.rewards = r.Resolve<Rewards::IRewardService>();
-            d.tutorials = r.Resolve<Story::ITutorialService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<LoginRewardsService>(std::move(d));
-        });
-}
-
-// Created with the container: a saved cycle restarts or moves on before the tower shows its button.
-void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::DailyQuestsService;
-    c.Bind<DailyQuestsService>()
-        .To<DailyQuestsService, Quests::IDailyQuestsService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            DailyQuestsService::Dependencies d;
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs).
-            d.windows = r.TryResolve<IWindowService>();
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<DailyQuestsService>(std::move(d));
-        });
-}
-
-// Created with the container: a saved quest resumes (and an interrupted stage change ends) before any scene loads.
-// The quest-helper generators take their hint from it through the production context.
-void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::FamiliarQuestService;
-    c.Bind<FamiliarQuestService>()
-        .To<FamiliarQuestService, Quests::IFamiliarQuestService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            FamiliarQuestService::Dependencies d;
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the field's content (no content
-            // system).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
-            // The messenger reads its scenarios from static data; without the data there is none.
-            if (d.staticData) d.storyMessenger = r.Resolve<Story::Messenger::IStoryMessengerService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            return std::make_shared<FamiliarQuestService>(std::move(d));
-        });
-    c.Bind<MergeField::QuestProductionContextService>()
-        .To<MergeField::QuestProductionContextService, MergeField::IQuestProductionContextService>()
-        .AsSingle()
-        .FromMethod([](di::Resolver& r) {
-            std::shared_ptr<const Quests::IQuestProductionContributor> familiar =
-                std::make_shared<Quests::FamiliarQuestProductionContributor>(r.Resolve<Quests::IFamiliarQuestService>());
-            return std::make_shared<MergeField::QuestProductionContextService>(
-                std::vector<std::shared_ptr<const Quests::IQuestProductionContributor>>{familiar});
-        });
-}
-
-// The scenes that present scenarios listen to it while they are loaded.
-void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
-        std::shared_ptr<const Data::IStaticDataService> data = r.Resolve<Data::IStaticDataService>();
-        return std::make_shared<Story::Messenger::StoryMessengerService>(
-            [data](const std::string& id) -> const Story::Messenger::StoryMessengerScenario* {
-                const auto& scenarios = data->storyMessengerConfigs().scenarioConfigs();
-                const auto found = scenarios.find(id);
-                return found == scenarios.end() ? nullptr : &found->second;
-            });
     });
 }
 
@@ -852,13 +717,13 @@ const std::vector<BindingStep> kTable = {
     {"SegmentationService", &Feature<&Shop::BindSegmentationService>, &Shop::PersistSegmentationService},
     {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
     {"StepControllerFactory", &BindStepControllerFactory},
-    {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
-    {"StoryMessengerService", &BindStoryMessengerService},
-    {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
-    {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
-    {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
-    {"DailyQuestsService", &BindDailyQuestsService, &Persist<Quests::DailyQuestsService>},
-    {"FamiliarQuestService", &BindFamiliarQuestService, &Persist<Quests::FamiliarQuestService>},
+    {"StoryService", &Feature<&Story::BindStoryService>, &Story::PersistStoryService},
+    {"StoryMessengerService", &Feature<&Story::BindStoryMessengerService>},
+    {"TutorialService", &Feature<&Story::BindTutorialService>, &Story::PersistTutorialService},
+    {"LoginRewardsTutorial", &Feature<&Story::BindLoginRewardsTutorial>},
+    {"LoginRewardsService", &Feature<&Quests::BindLoginRewardsService>, &Quests::PersistLoginRewardsService},
+    {"DailyQuestsService", &Feature<&Quests::BindDailyQuestsService>, &Quests::PersistDailyQuestsService},
+    {"FamiliarQuestService", &Feature<&Quests::BindFamiliarQuestService>, &Quests::PersistFamiliarQuestService},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
     {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
     {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},
