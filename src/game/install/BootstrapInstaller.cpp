@@ -53,7 +53,6 @@
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
 #include "data/sprites/SpriteService.h"
-#include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/di/ContainerLifetime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingHapticsBackend.h"
@@ -66,10 +65,7 @@
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
-#include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
-#include "rewards/service/MergeFieldPlacementGateway.h"
-#include "rewards/service/PendingRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
@@ -86,6 +82,7 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "rewards/RewardBindings.h"
 #include "story/StoryBindings.h"
 #include "quests/QuestBindings.h"
 #include "shop/ShopBindings.h"
@@ -550,38 +547,6 @@ void BindHapticService(di::Container& c, const BootstrapInstaller& installer) {
         });
 }
 
-// A manual record of the save service; its initialise hook follows the
-// save service's, which loads it.
-void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
-}
-
-// Single items wait here for the field; an id the item table does not know is
-// refused, and with no balance tables every id is accepted.
-void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
-        .AsSingle().FromMethod([](di::Resolver& r) {
-            Rewards::PendingRewardService::ItemCheck isKnownItem;
-            // Optional here: the tables (no resources folder).
-            if (auto data = r.TryResolve<Data::IStaticDataService>()) {
-                isKnownItem = [data](const std::string& itemId) {
-                    return data->itemDescriptors().descriptors().count(itemId) > 0;
-                };
-            }
-            return std::make_shared<Rewards::PendingRewardService>(r.Resolve<Story::ITutorialService>(),
-                                                                   std::move(isKnownItem));
-        });
-}
-
-// The one way from item rewards to the field; the merge screen lends it its
-// field while it lives (an empty gateway sends items to the pending stack).
-void BindMergeFieldPlacementGateway(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::MergeFieldPlacementGateway>().AsSingle().FromMethod(
-        [](di::Resolver&) { return std::make_shared<Rewards::MergeFieldPlacementGateway>(); });
-}
-
 // Controllers are built over the project container, which gives them the
 // wallet and the pending stack.
 void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
@@ -624,14 +589,6 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
                     subscription->Dispose();
                     containers.reset();
                 });
-        });
-}
-
-void BindRewardService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::RewardService>().To<Rewards::RewardService, Rewards::IRewardService, IPersistent>()
-        .AsSingle().FromMethod([](di::Resolver& r) {
-            return std::make_shared<Rewards::RewardService>(r.Resolve<Rewards::IRewardControllerFactory>(),
-                                                            r.Resolve<Rewards::IPredefinedRewardContainers>());
         });
 }
 
@@ -704,12 +661,12 @@ const std::vector<BindingStep> kTable = {
     {"AccountDeletionService", &BindAccountDeletionService},
     {"LoginService", &BindLoginService, &Persist<LoginService>},
     {"TimeService", &BindTimeService, &Persist<TimeService>},
-    {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
-    {"PendingRewardService", &BindPendingRewardService, &Persist<Rewards::PendingRewardService>},
-    {"MergeFieldPlacementGateway", &BindMergeFieldPlacementGateway},
+    {"CurrencyService", &Feature<&Rewards::BindCurrencyService>, &Rewards::PersistCurrencyService},
+    {"PendingRewardService", &Feature<&Rewards::BindPendingRewardService>, &Rewards::PersistPendingRewardService},
+    {"MergeFieldPlacementGateway", &Feature<&Rewards::BindMergeFieldPlacementGateway>},
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
-    {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
+    {"RewardService", &Feature<&Rewards::BindRewardService>, &Rewards::PersistRewardService},
     {"AdMediationService", &Feature<&Shop::BindAdMediationService>},
     {"AttributionPurchaseTracker", &Feature<&Shop::BindAttributionPurchaseTracker>},
     {"PurchaseService", &Feature<&Shop::BindPurchaseService>, &Shop::PersistPurchaseService},
