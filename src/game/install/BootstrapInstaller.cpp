@@ -20,7 +20,6 @@
 #include "game/install/InstallerSupport.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
-#include "orders/OrderServiceFacade.h"
 #include "ui/skeleton/EffectViews.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
@@ -82,6 +81,7 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "orders/OrderBindings.h"
 #include "rewards/RewardBindings.h"
 #include "story/StoryBindings.h"
 #include "quests/QuestBindings.h"
@@ -690,8 +690,8 @@ const std::vector<BindingStep> kTable = {
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
     {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
-    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
-    {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
+    {"OrderServiceFacade", &Feature<&Orders::BindOrderServiceFacade>, &Orders::PersistOrderServiceFacade},
+    {"OrderRewardsPresentationTracker", &Feature<&Orders::BindOrderRewardsPresentationTracker>},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
     {"CoinCrazeService", &Feature<&Events::BindCoinCrazeService>, &Events::PersistCoinCrazeService},

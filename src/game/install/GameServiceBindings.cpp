@@ -45,8 +45,6 @@
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
-#include "orders/OrderServiceFacade.h"
-#include "orders/panel/OrderRewardsPresentationTracker.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -355,13 +353,6 @@ void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
         [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
 }
 
-// The sign-in resolved the identity before the container existed; its keys
-// live in the store, so the state is the gate's own object, not a copy.
-// The switch of automatic order creation outlives the merge screen, so the project holds it.
-void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
-}
-
 // The tools the player owns and the pots' skins, kept across scenes.
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
@@ -370,14 +361,8 @@ void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy();
 }
 
-// Windows and adverts of every scene wait on the merge screen's reward presentations through it.
-void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Orders::OrderRewardsPresentationTracker>()
-        .To<Orders::OrderRewardsPresentationTracker, Orders::IOrderRewardsPresentationTracker>()
-        .AsSingle()
-        .FromMethod([](di::Resolver&) { return std::make_shared<Orders::OrderRewardsPresentationTracker>(); });
-}
-
+// The sign-in resolved the identity before the container existed; its keys
+// live in the store, so the state is the gate's own object, not a copy.
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.identityState) {
         platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "

@@ -75,10 +75,8 @@ void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInst
 void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
-void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
 void BindShopService(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
