@@ -1,11 +1,8 @@
 #include "game/install/BootstrapInstaller.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
-#include "analytics/reporters/MergeScreenAnalyticReporter.h"
-#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
 #include "shop/model/ShopService.h"
-#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "data/content/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -81,6 +78,7 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "analytics/AnalyticsBindings.h"
 #include "orders/OrderBindings.h"
 #include "rewards/RewardBindings.h"
 #include "story/StoryBindings.h"
@@ -726,11 +724,11 @@ const std::vector<BindingStep> kTable = {
     {"CrystalMineSpecialEvent", &Feature<&Events::BindCrystalMineSpecialEvent>, &Events::PersistCrystalMineSpecialEvent},
     {"InterstitialService", &Feature<&Shop::BindInterstitialService>, &Shop::PersistInterstitialService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
-    {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
-    {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
-    {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
-    {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
-    {"StoryAnalyticReporter", &BindStoryAnalyticReporter, &Persist<Analytics::StoryAnalyticReporter>},
+    {"SpecialEventAnalyticReporter", &Feature<&Analytics::BindSpecialEventAnalyticReporter>},
+    {"StickerCollectionAnalyticReporter", &Feature<&Analytics::BindStickerCollectionAnalyticReporter>},
+    {"PurchaseAnalyticReporter", &Feature<&Analytics::BindPurchaseAnalyticReporter>, &Analytics::PersistPurchaseAnalyticReporter},
+    {"MergeScreenAnalyticReporter", &Feature<&Analytics::BindMergeScreenAnalyticReporter>, &Analytics::PersistMergeScreenAnalyticReporter},
+    {"StoryAnalyticReporter", &Feature<&Analytics::BindStoryAnalyticReporter>, &Analytics::PersistStoryAnalyticReporter},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},

@@ -3,12 +3,7 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/INotificationLaunchState.h"
 #include "analytics/reporters/PlayerProgressDay.h"
-#include "analytics/reporters/SpecialEventAnalyticReporter.h"
-#include "analytics/reporters/StickerCollectionAnalyticReporter.h"
-#include "analytics/reporters/MergeScreenAnalyticReporter.h"
-#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
-#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
 #include "platform/scene/Node.h"
@@ -313,44 +308,6 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             d.loop = loop;
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
         });
-}
-
-// Bound as themselves only: their common base is no contract. Made at the
-// container's start, so they listen before any feature publishes.
-void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-    });
-}
-
-void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-    });
-}
-
-void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-        });
-}
-
-// The merge screen's records come from scene services, so it listens from the start.
-void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
-        .To<Analytics::IMergeScreenAnalyticReporter, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-        });
-}
-
-// The story's and the progress' records come from the start of the game on.
-void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
 }
 
 // The tools the player owns and the pots' skins, kept across scenes.

@@ -70,11 +70,6 @@ void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& in
 void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
 void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
 void BindShopService(di::Container& c, const BootstrapInstaller& installer);
