@@ -3,6 +3,7 @@
 #include "core/boot/ViewServices.h"
 #include "core/save/PersistentRegistry.h"
 
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 
@@ -24,9 +25,18 @@ struct InstallContext {
     platform::FrameLoop* loop = nullptr;              // null: FrameLoop::Current()
     // The persistent classes bound here are registered into it when missing.
     PersistentRegistry* persistentRegistry = nullptr; // null: PersistentRegistry::Default()
+    // The game's built-in resources ("<repo>/Orchardy/Resources"): balance
+    // tables are read from its "Data" folder. Empty: static data and texts
+    // are off.
+    std::string resourcesFolder;
 
     platform::FrameLoop* Loop() const;
     PersistentRegistry& Registry() const;
+
+    bool HasResources() const { return !resourcesFolder.empty(); }
+    // Windows need the content service and every view input; without them the
+    // game runs with the window service off.
+    bool HasWindowInputs() const { return platform.content && views.scenes && views.components && views.registry; }
 };
 
 // A feature's bind function, as the installer's table lists it.

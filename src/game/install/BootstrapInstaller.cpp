@@ -55,9 +55,7 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
-#include "progress/profile/PlayerProfileService.h"
 #include "tower/steps/TowerStepControllers.h"
-#include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
@@ -67,7 +65,6 @@
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
 #include "ui/boot/BootFailureView.h"
-#include "collections/service/StickerCollectionService.h"
 #include "shop/rate/RateUsService.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
@@ -78,6 +75,9 @@
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "tower/TowerBindings.h"
+#include "progress/ProgressBindings.h"
+#include "collections/CollectionBindings.h"
 #include "analytics/AnalyticsBindings.h"
 #include "orders/OrderBindings.h"
 #include "rewards/RewardBindings.h"
@@ -680,10 +680,10 @@ const std::vector<BindingStep> kTable = {
     {"DailyQuestsService", &Feature<&Quests::BindDailyQuestsService>, &Quests::PersistDailyQuestsService},
     {"FamiliarQuestService", &Feature<&Quests::BindFamiliarQuestService>, &Quests::PersistFamiliarQuestService},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
-    {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
-    {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},
-    {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
-    {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
+    {"PlayerProgressService", &Feature<&Progress::BindPlayerProgressService>, &Progress::PersistPlayerProgressService},
+    {"StickerCollectionService", &Feature<&Collections::BindStickerCollectionService>, &Collections::PersistStickerCollectionService},
+    {"PlayerProfileService", &Feature<&Progress::BindPlayerProfileService>, &Progress::PersistPlayerProfileService},
+    {"TowerService", &Feature<&Tower::BindTowerService>, &Tower::PersistTowerService},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},

@@ -35,7 +35,8 @@ class PersistentRegistry;
 // Configures the project container: every global service of the game, bound
 // once, in the fixed order of BindingTable(). Features add their binding at
 // their place in the table; what their bind functions read is the
-// InstallContext part (the platform, the view inputs, the loop, the registry).
+// InstallContext part (the platform, the view inputs, the resources folder, the
+// loop, the registry).
 class BootstrapInstaller : public InstallContext {
 public:
     // Set up with the installer by the scene that owns it.
@@ -56,10 +57,6 @@ public:
     std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;
     GraphicsDeviceInfo graphicsDevice;
     std::string activeSceneName;
-    // The game's built-in resources ("<repo>/Orchardy/Resources"): balance
-    // tables are read from its "Data" folder. Empty: static data and texts
-    // are off.
-    std::string resourcesFolder;
     // The built-in content folder ("<repo>/assets"): sound clips are read
     // from its "audio" folder and single sprites from it. Empty: sound and
     // sprites are off.

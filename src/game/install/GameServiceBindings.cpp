@@ -11,7 +11,6 @@
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "core/identity/IIdentityState.h"
-#include "collections/service/StickerCollectionService.h"
 #include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"
 #include "cloud/account/CloudAccountComponents.h"
@@ -56,8 +55,6 @@
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
-#include "progress/profile/PlayerProfileService.h"
-#include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -184,76 +181,6 @@ void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installe
     c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
         return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
     });
-}
-
-// The collection decides at start whether it is active and queues its
-// windows; everything it reads is bound before it.
-void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasStickerCollection(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the sticker collection needs the balance tables and the window service; it is off");
-        return;
-    }
-    using Collections::StickerCollectionService;
-    c.Bind<StickerCollectionService>()
-        .To<StickerCollectionService, Collections::IStickerCollectionService, Analytics::IStickerCollectionProgress, ILoading,
-            IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            StickerCollectionService::Dependencies d;
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.Resolve<IWindowService>();
-            d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
-            d.grants = r.Resolve<Rewards::IGrantRewardService>();
-            d.story = r.Resolve<Story::IStoryService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.sharedRandom = Utils::ProcessRandom();
-            d.packRandom = std::make_shared<platform::Random>(Utils::FreshSeed());
-            return std::make_shared<StickerCollectionService>(std::move(d));
-        });
-}
-
-// Levels and days read the balance tables and open their windows, so the
-// service stands only with both; the grant flow and the flask join when bound.
-void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer) || !HasWindowInputs(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] player progress needs the balance tables and the window service; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            // Optional here: the field's content (no content system).
-            return std::make_shared<Progress::PlayerProgressService>(
-                r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.Resolve<Rewards::IGrantRewardService>(), r.Resolve<Rewards::ICurrencyService>(),
-                r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.Resolve<Story::IStoryService>(),
-                r.Resolve<Flow::Events::IGameEventsOrchestrator>());
-        });
-}
-
-// The profile reads its avatar list from the static data's profile config.
-void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the player profile needs the static data; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Progress::PlayerProfileService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            Progress::PlayerProfileService::Dependencies d;
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            return std::make_shared<Progress::PlayerProfileService>(std::move(d));
-        });
-}
-
-// Lives for the whole run; its requests find their listener in the tower scene.
-void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the tower needs the balance tables; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
 }
 
 // Schedules at pause and quit on the device's notifications; the wallet's

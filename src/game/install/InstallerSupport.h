@@ -39,14 +39,9 @@ std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... depende
     });
 }
 
-inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+inline bool HasResources(const BootstrapInstaller& installer) { return installer.HasResources(); }
 
-// Windows need the content service and every view input; without them the
-// game runs with the window service off.
-inline bool HasWindowInputs(const BootstrapInstaller& installer) {
-    const ViewServices& v = installer.views;
-    return installer.platform.content && v.scenes && v.components && v.registry;
-}
+inline bool HasWindowInputs(const BootstrapInstaller& installer) { return installer.HasWindowInputs(); }
 
 // The project's shared view templates (ViewServices::sharedTemplates) with
 // `address` named in it, below the assets folder; null without view inputs.
@@ -65,10 +60,6 @@ void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& 
 void BindToastService(di::Container& c, const BootstrapInstaller& installer);
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
-void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
-void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer);
-void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
-void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
