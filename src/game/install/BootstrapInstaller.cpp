@@ -733,8 +733,8 @@ const std::vector<BindingStep> kTable = {
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
     {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
-    {"WeeklyGoalsService", &BindWeeklyGoalsService, &PersistWeeklyGoals},
-    {"WeeklyGoalsTaskControllers", &BindWeeklyGoalsTaskControllers},
+    {"WeeklyGoalsService", &Feature<&Quests::BindWeeklyGoalsService>, &Quests::PersistWeeklyGoals},
+    {"WeeklyGoalsTaskControllers", &Feature<&Quests::BindWeeklyGoalsTaskControllers>},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 

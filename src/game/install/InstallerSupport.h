@@ -96,9 +96,5 @@ void RegisterMergeFieldPersistence(PersistentRegistry& registry);
 // What each scene's own container holds beyond its root.
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
 
-// Weekly goals: the service (record "WeeklyGoalsService") and the controllers of the whole run.
-void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installer);
-void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& installer);
-void PersistWeeklyGoals(PersistentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -87,8 +87,7 @@ target_link_libraries(game_install PRIVATE promotions promotions_bindings events
 # The disco party's calendar service and its views.
 target_link_libraries(game_install PRIVATE promotions_disco_party)
 
-# Weekly goals' service and task controllers.
-target_sources(game_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)
+# Weekly goals' views (their service and task controllers bind from src/quests).
 target_link_libraries(game_install PRIVATE quests_weekly_goals quests_weekly_goals_views)
 # The season pass's badge, widget and windows.
 target_link_libraries(game_install PRIVATE events_season_pass_views)
