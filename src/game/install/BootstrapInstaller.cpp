@@ -70,11 +70,11 @@
 #include "progress/tables/PlayerProfileConfigRepository.h"
 #include "ui/toasts/IToastService.h"
 #include "data/static_data/IStaticDataService.h"
-#include "flow/calendar/CalendarService.h"
 #include "rewards/presentation/ISpriteSource.h"
 #include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
+#include "flow/FlowBindings.h"
 #include "tower/TowerBindings.h"
 #include "progress/ProgressBindings.h"
 #include "collections/CollectionBindings.h"
@@ -88,7 +88,7 @@
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
 #include "ui/badges/BadgeService.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "flow/events/GameEventsOrchestrator.h"
+#include "flow/events/IGameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -341,13 +341,6 @@ void BindInnerViewFactory(di::Container& c, const BootstrapInstaller& installer)
     c.BindInterfacesTo<InnerViewFactory>().AsSingle().NonLazy();
 }
 
-// The presentation queue ticks on the loop from its initialise hook.
-void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
-}
-
 // The rate prompt listens to level-ups; it stays silent until remote
 // configuration switches it on.
 void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
@@ -372,16 +365,6 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
             d.loop = loop;
             return std::make_shared<Shop::RateUsService>(std::move(d));
         });
-}
-
-// The calendar takes every scheduled feature the container holds; with none
-// bound yet it still reads the schedule and keeps its timer.
-void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<Flow::Calendar::CalendarService>(r.Resolve<IRemoteConfigService>(),
-                                                                 r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
-    });
 }
 
 // Controllers are made through the project container until a scene points
@@ -670,7 +653,7 @@ const std::vector<BindingStep> kTable = {
     {"PurchaseService", &Feature<&Shop::BindPurchaseService>, &Shop::PersistPurchaseService},
     {"ShopDiscountService", &Feature<&Shop::BindShopDiscountService>},
     {"SegmentationService", &Feature<&Shop::BindSegmentationService>, &Shop::PersistSegmentationService},
-    {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
+    {"GameEventsOrchestrator", &Feature<&Flow::BindGameEventsOrchestrator>},
     {"StepControllerFactory", &BindStepControllerFactory},
     {"StoryService", &Feature<&Story::BindStoryService>, &Story::PersistStoryService},
     {"StoryMessengerService", &Feature<&Story::BindStoryMessengerService>},
@@ -705,7 +688,7 @@ const std::vector<BindingStep> kTable = {
     {"BlackFridayPromotionService", &Feature<&Promotions::BindBlackFridayPromotionService>, &Promotions::PersistBlackFridayPromotionService},
     {"QuestOfferService", &Feature<&Promotions::BindQuestOfferService>, &Promotions::PersistQuestOfferService},
     {"DiscoPartyService", &Feature<&Promotions::BindDiscoPartyService>, &Promotions::PersistDiscoPartyService},
-    {"CalendarService", &BindCalendarService},
+    {"CalendarService", &Feature<&Flow::BindCalendarService>},
     {"MiniMergeTokensEvent", &Feature<&Events::BindMiniMergeTokensEvent>, &Events::PersistMiniMergeTokensEvent},
     {"MiniMergeTravelerEvent", &Feature<&Events::BindMiniMergeTravelerEvent>, &Events::PersistMiniMergeTravelerEvent},
     {"RuvaraChoiceSpecialEvent", &Feature<&Events::BindRuvaraChoiceSpecialEvent>, &Events::PersistRuvaraChoiceSpecialEvent},
