@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/FrameLoop.h"
-#include "game/install/PlatformServices.h"
+#include "core/boot/PlatformServices.h"
 
 #include <filesystem>
 #include <memory>

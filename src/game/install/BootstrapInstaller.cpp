@@ -1,13 +1,8 @@
 #include "game/install/BootstrapInstaller.h"
-#include "events/ruvara/RuvaraChoiceSpecialEvent.h"
 
 #include "analytics/reporters/GlobalAnalyticReporter.h"
-#include "analytics/reporters/MergeScreenAnalyticReporter.h"
-#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
-#include "shop/purchases/PurchaseService.h"
 #include "shop/model/ShopService.h"
-#include "analytics/reporters/PurchaseAnalyticReporter.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "data/content/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -22,7 +17,6 @@
 #include "game/install/InstallerSupport.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
 #include "merge_screen/tools/flask/FlaskTool.h"
-#include "orders/OrderServiceFacade.h"
 #include "ui/skeleton/EffectViews.h"
 #include "ui/markers/PlayerServiceExample.h"
 #include "core/login/LoginService.h"
@@ -55,86 +49,46 @@
 #include "data/static_data/ResourcesFileProvider.h"
 #include "data/static_data/StaticDataService.h"
 #include "data/sprites/SpriteService.h"
-#include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/di/ContainerLifetime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingHapticsBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
-#include "progress/profile/PlayerProfileService.h"
 #include "tower/steps/TowerStepControllers.h"
-#include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "quests/tables/LoginRewardsRepository.h"
-#include "quests/login_rewards/LoginRewardsService.h"
-#include "quests/familiar/FamiliarQuestProductionContributor.h"
-#include "quests/familiar/FamiliarQuestService.h"
-#include "merge_field/discovery/ItemProgressServiceFacade.h"
-#include "story/messenger/IStoryMessengerService.h"
-#include "merge_field/production/QuestProductionContextService.h"
-#include "quests/daily/DailyQuestsService.h"
 #include "quests/tables/WeeklyGoalsRepository.h"
-#include "rewards/currency/CurrencyService.h"
 #include "rewards/service/DefaultRewardControllers.h"
-#include "rewards/service/MergeFieldPlacementGateway.h"
-#include "rewards/service/PendingRewardService.h"
 #include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
-#include "story/tutorial/Tutorial.h"
-#include "story/tutorial/TutorialPristineStore.h"
-#include "story/tutorial/TutorialService.h"
 #include "ui/boot/BootFailureView.h"
-#include "collections/service/StickerCollectionService.h"
-#include "events/coin_craze/CoinCrazeService.h"
-#include "events/welcome_back/WelcomeBackService.h"
 #include "shop/rate/RateUsService.h"
-#include "shop/segment/SegmentationService.h"
-#include "events/starter_bonus/StarterBonusSpecialEvent.h"
-#include "events/season_pass/SeasonPassSpecialEvent.h"
-#include "events/starlight_cup/StarlightCupConfigRepository.h"
-#include "events/vitrage/VitrageSpecialEvent.h"
-#include "events/hat_trick/HatTrickSpecialEvent.h"
-#include "events/crystal_mine/CrystalMineSpecialEvent.h"
-#include "events/starlight_cup/StarlightCupSpecialEvent.h"
 #include "data/static_data/FakeNicknamesRepository.h"
 #include "progress/tables/PlayerProfileConfigRepository.h"
-#include "story/service/IStoryService.h"
 #include "ui/toasts/IToastService.h"
 #include "data/static_data/IStaticDataService.h"
-#include "flow/calendar/CalendarService.h"
-#include "events/mini_merge/base/MiniMergeContentSkinSource.h"
-#include "events/mini_merge/directory/MiniMergeEventDirectory.h"
-#include "events/mini_merge/rewards/MiniMergeFieldItemSpriteSource.h"
 #include "rewards/presentation/ISpriteSource.h"
-#include "events/mini_merge/tokens/MiniMergeTokensEvent.h"
-#include "events/mini_merge/views/MiniMergeEntryBadges.h"
-#include "events/mini_merge/traveler/MiniMergeProgressOfferService.h"
-#include "events/mini_merge/traveler/offers/MiniMergeOfferService.h"
-#include "events/mini_merge/traveler/offers/MiniMergeOfferBadges.h"
+#include "events/EventBindings.h"
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
-#include "events/mini_merge/traveler/MiniMergeTravelerEndedCard.h"
-#include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
-#include "events/mini_merge/traveler/hud/MiniMergeTravelerStartedCard.h"
-#include "shop/discount/ShopDiscountService.h"
-#include "shop/ads/InterstitialService.h"
-#include "promotions/diamond_pack/DiamondPackOfferService.h"
-#include "promotions/energy_pact/EnergyPactService.h"
-#include "promotions/black_friday/BlackFridayPromotionService.h"
-#include "promotions/disco_party/DiscoPartyService.h"
-#include "promotions/chain/ChainPromotionService.h"
-#include "promotions/energy_offers/EnergyRushService.h"
-#include "promotions/energy_offers/OutOfEnergyService.h"
-#include "promotions/quest_offer/QuestOfferService.h"
-#include "promotions/starter_pack/StarterPackService.h"
-#include "shop/ads/AdMediationService.h"
+#include "promotions/PromotionBindings.h"
+#include "flow/FlowBindings.h"
+#include "tower/TowerBindings.h"
+#include "progress/ProgressBindings.h"
+#include "collections/CollectionBindings.h"
+#include "analytics/AnalyticsBindings.h"
+#include "orders/OrderBindings.h"
+#include "rewards/RewardBindings.h"
+#include "story/StoryBindings.h"
+#include "quests/QuestBindings.h"
+#include "shop/ShopBindings.h"
 #include "analytics/service/IAnalyticService.h"
 #include "orders/panel/IOrderRewardsPresentationTracker.h"
 #include "ui/badges/BadgeService.h"
 #include "shop/purchases/IPurchaseService.h"
-#include "flow/events/GameEventsOrchestrator.h"
+#include "flow/events/IGameEventsOrchestrator.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
@@ -160,11 +114,7 @@
 #include "platform/store/IStore.h"
 #include "platform/attribution/IAttribution.h"
 #include "story/controllers/StepControllerFactory.h"
-#include "story/service/StaticDataStoryChapters.h"
-#include "story/service/StoryService.h"
 #include "story/steps/StoryStepKinds.h"
-#include "story/messenger/StoryMessengerConfigRepository.h"
-#include "story/messenger/StoryMessengerService.h"
 #include "ui/factories/InnerViewFactory.h"
 #include "ui/factories/ViewRegistry.h"
 #include "ui/factories/WindowFactory.h"
@@ -195,7 +145,6 @@ void BindIfPresent(di::Container& container, const std::shared_ptr<T>& instance)
 }
 
 using namespace InstallerSupport;
-
 
 // What the services take from the platform; plain instances, no hooks.
 void BindPlatform(di::Container& c, const BootstrapInstaller& installer) {
@@ -392,64 +341,6 @@ void BindInnerViewFactory(di::Container& c, const BootstrapInstaller& installer)
     c.BindInterfacesTo<InnerViewFactory>().AsSingle().NonLazy();
 }
 
-// The presentation queue ticks on the loop from its initialise hook.
-void BindGameEventsOrchestrator(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Flow::Events::GameEventsOrchestrator>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver&) { return std::make_shared<Flow::Events::GameEventsOrchestrator>(loop); });
-}
-
-// Coin craze is granted by rewards, so it is made at start with the other
-// events and resumes a craze that ran when the app stopped.
-void BindCoinCrazeService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using SpecialEvents::CoinCraze::CoinCrazeService;
-    c.Bind<CoinCrazeService>()
-        .To<CoinCrazeService, SpecialEvents::CoinCraze::ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            CoinCrazeService::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the field's content (no content
-            // system).
-            d.windowService = r.TryResolve<IWindowService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<CoinCrazeService>(std::move(d));
-        });
-}
-
-// The discount promotion sells through the purchase service, so it exists only
-// where the store does; the calendar hands it its runs.
-void BindShopDiscountService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.store) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.Bind<Shop::ShopDiscountService>()
-        .To<Shop::ShopDiscountService, Shop::IShopDiscountService, Flow::Calendar::ICalendarFeature, Shop::ISkuAliasProvider>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            return Shop::ShopDiscountService::Create(r.Resolve<Shop::IPurchaseService>(), r.Resolve<IRemoteConfigService>(),
-                                                     loop);
-        });
-}
-
-// The segment reads the purchase history once, after every record has loaded;
-// without a store every player stays a non-payer.
-void BindSegmentationService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Shop::SegmentationService>()
-        .To<Shop::SegmentationService, Shop::ISegmentationService, IPersistent, di::IInitializable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            // Optional here: purchases (no store).
-            return std::make_shared<Shop::SegmentationService>(r.TryResolve<Shop::IPurchaseService>());
-        });
-}
-
 // The rate prompt listens to level-ups; it stays silent until remote
 // configuration switches it on.
 void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
@@ -476,602 +367,6 @@ void BindRateUsService(di::Container& c, const BootstrapInstaller& installer) {
         });
 }
 
-// Interstitials need the advert service; without the store the No-Ads offer
-// is simply not sold. The orders and the order-reward presentations are
-// followed once the merge screen brings them.
-void BindInterstitialService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.ads) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Shop::InterstitialService;
-    c.Bind<InterstitialService>()
-        .To<InterstitialService, Shop::IInterstitialService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            InterstitialService::Dependencies d;
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // purchases (no store); adverts (no ad platform).
-            d.windows = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.purchases = r.TryResolve<Shop::IPurchaseService>();
-            d.save = r.TryResolve<ISaveService>();
-            d.ads = r.TryResolve<Shop::AdMediationService>();
-            d.analytics = r.Resolve<Analytics::IAnalyticService>();
-            d.analyticsLoading = r.Resolve<Analytics::AnalyticService>();
-            d.orderRewards = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewards = r.Resolve<Rewards::IRewardService>();
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<InterstitialService>(std::move(d));
-        });
-}
-
-// Welcome back queues its event at every start and decides when it is shown;
-// a container without progress or rewards (a tool's) leaves it without a tier.
-void BindWelcomeBackService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using SpecialEvents::WelcomeBack::WelcomeBackService;
-    c.Bind<WelcomeBackService>()
-        .To<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            WelcomeBackService::Dependencies d;
-            d.login = r.Resolve<ILoginService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // the field's content (no content system).
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
-            return std::make_shared<WelcomeBackService>(std::move(d));
-        });
-}
-
-// The starter bonus waits for remote configuration and the player's level
-// itself; once started it runs to its end.
-void BindStarterBonusSpecialEvent(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::StarterBonus::StarterBonusSpecialEvent;
-    c.Bind<StarterBonusSpecialEvent>()
-        .To<StarterBonusSpecialEvent, SpecialEvents::StarterBonus::IStarterBonusSpecialEvent, IPersistent,
-            di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            StarterBonusSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store).
-            d.windowService = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
-        });
-}
-
-// The season pass is one of the calendar's features; its windows come later, so
-// the view registry tells it which of them this build can open.
-void BindSeasonPassSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Events::SeasonPass::SeasonPassSpecialEvent;
-    c.Bind<SeasonPassSpecialEvent>()
-        .To<SeasonPassSpecialEvent, Events::SeasonPass::ISeasonPassSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            SeasonPassSpecialEvent::Dependencies d;
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // purchases (no store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.toastService = r.Resolve<IToastService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.storyService = r.Resolve<Story::IStoryService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
-        });
-}
-
-// The vitrage is one of the calendar's features; it loads its picture list
-// itself, and its windows come with its screens.
-void BindVitrageSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Events::Vitrage::VitrageSpecialEvent;
-    c.Bind<VitrageSpecialEvent>()
-        .To<VitrageSpecialEvent, Events::Vitrage::IVitrageSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            VitrageSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
-            d.windowService = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
-            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            auto content = r.TryResolve<IContentService>();
-            d.loadPictures = [content] { return VitrageSpecialEvent::LoadPictures(content); };
-            d.views = r.TryResolve<ViewRegistry>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<VitrageSpecialEvent>(std::move(d));
-        });
-}
-
-// The starlight cup is one of the calendar's features; its windows come with
-// its screens, so the view registry tells it which of them this build opens.
-void BindStarlightCupSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Events::StarlightCup::StarlightCupSpecialEvent;
-    c.Bind<StarlightCupSpecialEvent>()
-        .To<StarlightCupSpecialEvent, Events::StarlightCup::IStarlightCupSpecialEvent, Flow::Calendar::ICalendarFeature,
-            IPersistent, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            StarlightCupSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            d.windowService = r.TryResolve<IWindowService>();
-            auto staticData = r.TryResolve<Data::IStaticDataService>();
-            d.staticData = staticData;
-            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
-            // face to keep from the opponents. Held weakly: neither service keeps the other.
-            std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
-            if (staticData)
-                d.roundSources = [staticData, profile] {
-                    const auto player = profile.lock();
-                    return StarlightCupSpecialEvent::RoundSources{&staticData->starlightCupConfig().config(),
-                                                                  &staticData->fakeNicknamesConfig().nicknames(),
-                                                                  &staticData->playerProfile().playerProfileConfig().avatars,
-                                                                  player ? player->currentAvatarId() : std::string()};
-                };
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<StarlightCupSpecialEvent>(std::move(d));
-        });
-}
-
-// The hat trick is one of the calendar's features; its stage orders are
-// delivered from the field, its windows come with its screens.
-void BindHatTrickSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Events::HatTrick::HatTrickSpecialEvent;
-    c.Bind<HatTrickSpecialEvent>()
-        .To<HatTrickSpecialEvent, Events::HatTrick::IHatTrickSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            HatTrickSpecialEvent::Dependencies d;
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            auto staticData = r.TryResolve<Data::IStaticDataService>();
-            d.staticData = staticData;
-            if (staticData)
-                d.isKnownItem = [staticData](const std::string& itemId) {
-                    return staticData->itemDescriptors().descriptors().count(itemId) > 0;
-                };
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.inputBlocker = r.TryResolve<Input::IInteractionBlockerService>();
-            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<HatTrickSpecialEvent>(std::move(d));
-        });
-}
-
-// The crystal mine is one of the calendar's features; its currency comes from
-// the merge screen and the shop, its widget stands beside the orders.
-void BindCrystalMineSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using Events::CrystalMine::CrystalMineSpecialEvent;
-    c.Bind<CrystalMineSpecialEvent>()
-        .To<CrystalMineSpecialEvent, Events::CrystalMine::ICrystalMineSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            CrystalMineSpecialEvent::Dependencies d;
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store); the shop (it needs the tables, the
-            // window inputs and the field content); the field's content (no content system).
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.shopService = r.TryResolve<Shop::IShopService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
-        });
-}
-
-// Stands for any one field of an aggregate, to count them.
-struct AnyField {
-    template <class T>
-    operator T() const;
-};
-
-template <class T, class... Fields>
-consteval std::size_t FieldCount() {
-    if constexpr (requires { T{Fields{}..., AnyField{}}; })
-        return FieldCount<T, Fields..., AnyField>();
-    else
-        return sizeof...(Fields);
-}
-
-// Calls `f` on every field of the aggregate `t`, in the order it declares them.
-template <class T, class F>
-void ForEachField(T& t, F&& f) {
-    constexpr std::size_t n = FieldCount<T>();
-    static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
-    const auto each = [&f](auto&... fields) { (f(fields), ...); };
-    // clang-format off
-    if constexpr (n == 1) { auto& [a] = t; each(a); }
-    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
-    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
-    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
-    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
-    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
-    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
-    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
-    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
-    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
-    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
-    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
-    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
-    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
-    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
-    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
-    // clang-format on
-}
-
-// What the game hands a promotion for each field of its Dependencies, by the
-// field's type: the service bound for it when there is one. The orchestrator
-// and the out-of-energy service must be bound (resolving them throws
-// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
-// to the promotion's own default. A field of another kind does not compile.
-struct PromotionServices {
-    di::Resolver& r;
-    platform::FrameLoop* loop;
-
-    template <class T>
-    void operator()(std::shared_ptr<T>& field) const {
-        field = r.TryResolve<T>();
-    }
-    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
-        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-    }
-    void operator()(std::shared_ptr<Promotions::IOutOfEnergyService>& field) const {
-        field = r.Resolve<Promotions::IOutOfEnergyService>();
-    }
-    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
-    void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
-        field = r.TryResolve<Shop::AdMediationService>();
-    }
-    void operator()(platform::FrameLoop*& field) const { field = loop; }
-    void operator()(rx::MessageBroker*& field) const { field = r.Resolve<rx::MessageBroker>().get(); }
-    template <class R, class... Args>
-    void operator()(std::function<R(Args...)>&) const {}
-};
-
-// A promotion's Dependencies, each field resolved in the order it is declared
-// (the order in which a promotion made first makes what it asks for).
-template <class TDependencies>
-TDependencies PromotionDependencies(di::Resolver& r, platform::FrameLoop* loop) {
-    TDependencies d;
-    ForEachField(d, PromotionServices{r, loop});
-    return d;
-}
-
-// A promotion made at the start from what its Dependencies name, resolvable
-// as itself and as `TContracts`.
-template <class TService, class... TContracts>
-void BindPromotion(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.Bind<TService>().template To<TService, TContracts...>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<TService>(PromotionDependencies<typename TService::Dependencies>(r, loop));
-    });
-}
-
-// The out-of-energy window opens from the field's generators and the top
-// panel's energy counter; its adverts need the advert service, when there is one.
-void BindOutOfEnergyService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::OutOfEnergyService, Promotions::IOutOfEnergyService, Promotions::IOutOfEnergyWindowOpener,
-                  IPersistent, di::IInitializable, di::IDisposable>(c, installer);
-}
-
-// The energy rush follows the out-of-energy window's unbought closes.
-void BindEnergyRushService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::EnergyRushService, Promotions::IEnergyRushService, IPersistent, di::IInitializable,
-                  di::IDisposable>(c, installer);
-}
-
-// The starter pack starts by the player's level; the hard reset marks it bought.
-void BindStarterPackService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::StarterPackService, Promotions::IStarterPackService, IPersistent, di::IInitializable>(c,
-                                                                                                                   installer);
-}
-
-// The diamond pack is a feature of the event calendar, bound before it.
-void BindDiamondPackOfferService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::DiamondPackOfferService, Promotions::IDiamondPackOfferService, Flow::Calendar::ICalendarFeature,
-                  IPersistent>(c, installer);
-}
-
-// The quest offer follows the familiar quest's stages, so it is bound after it.
-void BindQuestOfferService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::QuestOfferService, Promotions::IQuestOfferService, IPersistent, di::IInitializable>(c, installer);
-}
-
-// The energy pact is a feature of the event calendar, bound before it.
-void BindEnergyPactService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::EnergyPactService, Promotions::IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>(
-        c, installer);
-}
-
-// The disco party is a feature of the event calendar, bound before it.
-void BindDiscoPartyService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::DiscoPartyService, Promotions::IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>(
-        c, installer);
-}
-
-// The chain promotion is a feature of the event calendar, bound before it.
-void BindChainPromotionService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::ChainPromotionService, Promotions::IChainPromotionService, Flow::Calendar::ICalendarFeature,
-                  IPersistent, di::IInitializable>(c, installer);
-}
-
-// The seasonal market sale is a feature of the event calendar, bound before it.
-void BindBlackFridayPromotionService(di::Container& c, const BootstrapInstaller& installer) {
-    BindPromotion<Promotions::BlackFridayPromotionService, Promotions::IBlackFridayPromotionService,
-                  Flow::Calendar::ICalendarFeature, IPersistent>(c, installer);
-}
-
-// The calendar takes every scheduled feature the container holds; with none
-// bound yet it still reads the schedule and keeps its timer.
-void BindCalendarService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Flow::Calendar::CalendarService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<Flow::Calendar::CalendarService>(r.Resolve<IRemoteConfigService>(),
-                                                                 r.ResolveAll<Flow::Calendar::ICalendarFeature>(), loop);
-    });
-}
-
-// The mini-merge kinds are made at start: the calendar hands them their runs,
-// and they mark the orders the merge screen announces.
-template <class TKind>
-void BindMiniMergeKind(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    auto skins = std::make_shared<SpecialEvents::MiniMerge::MiniMergeContentSkinSource>(installer.platform.content);
-    c.Bind<TKind>()
-        .template To<TKind, SpecialEvents::MiniMerge::MiniMergeSpecialEventBase, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop, skins](di::Resolver& r) {
-            typename TKind::Dependencies d;
-            // Optional here: the tables (no resources folder); progress and its grants (they need the tables and the
-            // window inputs).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.skins = skins;
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<TKind>(std::move(d));
-        });
-}
-
-void BindMiniMergeTokensEvent(di::Container& c, const BootstrapInstaller& installer) {
-    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTokensEvent>(c, installer);
-}
-
-// Bound after the tokens kind, so the directory lists it second.
-void BindMiniMergeTravelerEvent(di::Container& c, const BootstrapInstaller& installer) {
-    BindMiniMergeKind<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>(c, installer);
-}
-
-// The ladder sold beside every traveler run, with its ticket's late deliveries.
-void BindMiniMergeProgressOfferService(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeProgressOfferService;
-    c.Bind<MiniMergeProgressOfferService>()
-        .To<MiniMergeProgressOfferService, SpecialEvents::MiniMerge::IMiniMergeProgressOfferService, IPersistent, di::IInitializable,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            MiniMergeProgressOfferService::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            // Optional here: the tables (no resources folder); purchases (no store).
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
-        });
-}
-
-// The one-plus-one offer of traveler runs, with its products' late deliveries.
-void BindMiniMergeOfferService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    using SpecialEvents::MiniMerge::MiniMergeOfferService;
-    c.Bind<MiniMergeOfferService>()
-        .To<MiniMergeOfferService, SpecialEvents::MiniMerge::IMiniMergeOfferService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            MiniMergeOfferService::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
-            d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.loop = loop;
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeOfferService>(std::move(d));
-        });
-}
-
-// The end of a traveler run: its report, its card and its one payout.
-void BindMiniMergeTravelerEndedCard(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
-    c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            MiniMergeTravelerEndedCard::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the save (no preferences store).
-            d.windows = r.TryResolve<IWindowService>();
-            d.progressOffer = r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
-        });
-}
-
-// The greeting of each traveler run, once, in turn with the other popups.
-void BindMiniMergeTravelerStartedCard(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeTravelerStartedCard;
-    c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            MiniMergeTravelerStartedCard::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs).
-            d.windows = r.TryResolve<IWindowService>();
-            return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
-        });
-}
-
-// The traveler offers' tower badges, shown while their offers run.
-void BindMiniMergeOfferBadges(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeOfferBadges;
-    c.Bind<MiniMergeOfferBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        // Optional here: the window side (a container without window inputs).
-        return std::make_shared<MiniMergeOfferBadges>(r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>(),
-                                                      r.TryResolve<UI::BadgeService>(),
-                                                      r.Resolve<SpecialEvents::MiniMerge::IMiniMergeOfferService>());
-    });
-}
-
-// The Ruvara choice order is a calendar feature of the project; the merge
-// screen's binder lends it the screen while that lives.
-void BindRuvaraChoiceSpecialEvent(di::Container& c, const BootstrapInstaller& installer) {
-    using Events::Ruvara::RuvaraChoiceSpecialEvent;
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.Bind<RuvaraChoiceSpecialEvent>()
-        .To<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            RuvaraChoiceSpecialEvent::Dependencies d;
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
-        });
-}
-
-// Made on first use; it lists the kinds in the order they were bound.
-void BindMiniMergeEventDirectory(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeEventDirectory;
-    c.Bind<MiniMergeEventDirectory>().AsSingle().FromMethod([](di::Resolver& r) {
-        return std::make_shared<MiniMergeEventDirectory>(r.ResolveAll<SpecialEvents::MiniMerge::MiniMergeSpecialEventBase>(),
-                                                         r.Resolve<Flow::Events::IGameEventsOrchestrator>());
-    });
-}
-
-// The tower's badge onto the board and the window its tap opens, from the start.
-void BindMiniMergeEntryBadges(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeEntryBadges;
-    c.Bind<MiniMergeEntryBadges>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        // Optional here: the window side (a container without window inputs).
-        return std::make_shared<MiniMergeEntryBadges>(r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>(),
-                                                      r.TryResolve<UI::BadgeService>(), r.TryResolve<IWindowService>());
-    });
-}
-
-// Board items as reward pictures; the directory it reads is made when first needed.
-void BindMiniMergeFieldItemSpriteSource(di::Container& c, const BootstrapInstaller&) {
-    using SpecialEvents::MiniMerge::MiniMergeFieldItemSpriteSource;
-    di::Container* container = &c;
-    c.Bind<MiniMergeFieldItemSpriteSource>().To<MiniMergeFieldItemSpriteSource, Rewards::ISpriteSource>().AsSingle().NonLazy().FromMethod(
-        [container](di::Resolver&) {
-            return std::make_shared<MiniMergeFieldItemSpriteSource>(
-                [container] { return container->Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>().get(); });
-        });
-}
-
 // Controllers are made through the project container until a scene points
 // the factory at its own.
 void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
@@ -1081,128 +376,6 @@ void BindStepControllerFactory(di::Container& c, const BootstrapInstaller&) {
         Tower::RegisterTowerStepControllers(registry);
         Story::StepControllers::RegisterStoryStepControllers(registry);
         return std::make_shared<Story::StepControllers::StepControllerFactory>(*container, std::move(registry));
-    });
-}
-
-// A manual record of the save service; chapters come from the static data.
-void BindStoryService(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::StoryService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        // Optional here: the tables (no resources folder); the save (no preferences store); scenes (no scene
-        // manager).
-        return std::make_shared<Story::StoryService>(
-            std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
-            r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
-            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
-    });
-}
-
-// Created on first use: the pending-reward service asks for it to activate tutorials.
-void BindTutorialService(di::Container& c, const BootstrapInstaller&) {
-    // What the tutorial windows raised, kept with this game for the undo of a later step.
-    c.BindInstance(std::make_shared<Story::TutorialPristineStore>());
-    c.BindInterfacesAndSelfTo<Story::TutorialService>().To<IPersistent>().AsSingle().FromMethod([](di::Resolver& r) {
-        // Optional here: the window side (a container without window inputs).
-        return std::make_shared<Story::TutorialService>(r.TryResolve<IWindowService>());
-    });
-}
-
-// Lives for the whole run: login rewards may start before any scene is loaded.
-void BindLoginRewardsTutorial(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::LoginRewardsTutorial>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Story::LoginRewardsTutorial>(r.Resolve<Story::IStoryService>(),
-                                                              r.Resolve<Story::ITutorialService>());
-    });
-}
-
-// Created with the container: the start's login report and the level gate decide before any scene loads.
-void BindLoginRewardsService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::LoginRewardsService;
-    c.Bind<LoginRewardsService>()
-        .To<LoginRewardsService, Quests::ILoginRewardsService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            LoginRewardsService::Dependencies d;
-            d.login = r.Resolve<ILoginService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.rewards = r.Resolve<Rewards::IRewardService>();
-            d.tutorials = r.Resolve<Story::ITutorialService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<LoginRewardsService>(std::move(d));
-        });
-}
-
-// Created with the container: a saved cycle restarts or moves on before the tower shows its button.
-void BindDailyQuestsService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::DailyQuestsService;
-    c.Bind<DailyQuestsService>()
-        .To<DailyQuestsService, Quests::IDailyQuestsService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            DailyQuestsService::Dependencies d;
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs).
-            d.windows = r.TryResolve<IWindowService>();
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<DailyQuestsService>(std::move(d));
-        });
-}
-
-// Created with the container: a saved quest resumes (and an interrupted stage change ends) before any scene loads.
-// The quest-helper generators take their hint from it through the production context.
-void BindFamiliarQuestService(di::Container& c, const BootstrapInstaller&) {
-    using Quests::FamiliarQuestService;
-    c.Bind<FamiliarQuestService>()
-        .To<FamiliarQuestService, Quests::IFamiliarQuestService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            FamiliarQuestService::Dependencies d;
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the field's content (no content
-            // system).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.grantRewards = r.TryResolve<Rewards::IGrantRewardService>();
-            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
-            // The messenger reads its scenarios from static data; without the data there is none.
-            if (d.staticData) d.storyMessenger = r.Resolve<Story::Messenger::IStoryMessengerService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.itemProgress = r.TryResolve<MergeField::ItemProgressServiceFacade>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            return std::make_shared<FamiliarQuestService>(std::move(d));
-        });
-    c.Bind<MergeField::QuestProductionContextService>()
-        .To<MergeField::QuestProductionContextService, MergeField::IQuestProductionContextService>()
-        .AsSingle()
-        .FromMethod([](di::Resolver& r) {
-            std::shared_ptr<const Quests::IQuestProductionContributor> familiar =
-                std::make_shared<Quests::FamiliarQuestProductionContributor>(r.Resolve<Quests::IFamiliarQuestService>());
-            return std::make_shared<MergeField::QuestProductionContextService>(
-                std::vector<std::shared_ptr<const Quests::IQuestProductionContributor>>{familiar});
-        });
-}
-
-// The scenes that present scenarios listen to it while they are loaded.
-void BindStoryMessengerService(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Story::Messenger::StoryMessengerService>().AsSingle().FromMethod([](di::Resolver& r) {
-        std::shared_ptr<const Data::IStaticDataService> data = r.Resolve<Data::IStaticDataService>();
-        return std::make_shared<Story::Messenger::StoryMessengerService>(
-            [data](const std::string& id) -> const Story::Messenger::StoryMessengerScenario* {
-                const auto& scenarios = data->storyMessengerConfigs().scenarioConfigs();
-                const auto found = scenarios.find(id);
-                return found == scenarios.end() ? nullptr : &found->second;
-            });
     });
 }
 
@@ -1355,38 +528,6 @@ void BindHapticService(di::Container& c, const BootstrapInstaller& installer) {
         });
 }
 
-// A manual record of the save service; its initialise hook follows the
-// save service's, which loads it.
-void BindCurrencyService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
-}
-
-// Single items wait here for the field; an id the item table does not know is
-// refused, and with no balance tables every id is accepted.
-void BindPendingRewardService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::PendingRewardService>().To<Rewards::PendingRewardService, Rewards::IPendingRewardService, IPersistent>()
-        .AsSingle().FromMethod([](di::Resolver& r) {
-            Rewards::PendingRewardService::ItemCheck isKnownItem;
-            // Optional here: the tables (no resources folder).
-            if (auto data = r.TryResolve<Data::IStaticDataService>()) {
-                isKnownItem = [data](const std::string& itemId) {
-                    return data->itemDescriptors().descriptors().count(itemId) > 0;
-                };
-            }
-            return std::make_shared<Rewards::PendingRewardService>(r.Resolve<Story::ITutorialService>(),
-                                                                   std::move(isKnownItem));
-        });
-}
-
-// The one way from item rewards to the field; the merge screen lends it its
-// field while it lives (an empty gateway sends items to the pending stack).
-void BindMergeFieldPlacementGateway(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::MergeFieldPlacementGateway>().AsSingle().FromMethod(
-        [](di::Resolver&) { return std::make_shared<Rewards::MergeFieldPlacementGateway>(); });
-}
-
 // Controllers are built over the project container, which gives them the
 // wallet and the pending stack.
 void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
@@ -1429,14 +570,6 @@ void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&)
                     subscription->Dispose();
                     containers.reset();
                 });
-        });
-}
-
-void BindRewardService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::RewardService>().To<Rewards::RewardService, Rewards::IRewardService, IPersistent>()
-        .AsSingle().FromMethod([](di::Resolver& r) {
-            return std::make_shared<Rewards::RewardService>(r.Resolve<Rewards::IRewardControllerFactory>(),
-                                                            r.Resolve<Rewards::IPredefinedRewardContainers>());
         });
 }
 
@@ -1509,84 +642,82 @@ const std::vector<BindingStep> kTable = {
     {"AccountDeletionService", &BindAccountDeletionService},
     {"LoginService", &BindLoginService, &Persist<LoginService>},
     {"TimeService", &BindTimeService, &Persist<TimeService>},
-    {"CurrencyService", &BindCurrencyService, &Persist<Rewards::CurrencyService>},
-    {"PendingRewardService", &BindPendingRewardService, &Persist<Rewards::PendingRewardService>},
-    {"MergeFieldPlacementGateway", &BindMergeFieldPlacementGateway},
+    {"CurrencyService", &Feature<&Rewards::BindCurrencyService>, &Rewards::PersistCurrencyService},
+    {"PendingRewardService", &Feature<&Rewards::BindPendingRewardService>, &Rewards::PersistPendingRewardService},
+    {"MergeFieldPlacementGateway", &Feature<&Rewards::BindMergeFieldPlacementGateway>},
     {"RewardControllerFactory", &BindRewardControllerFactory},
     {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
-    {"RewardService", &BindRewardService, &Persist<Rewards::RewardService>},
-    {"AdMediationService", &BindAdMediationService},
-    {"AttributionPurchaseTracker", &BindAttributionPurchaseTracker},
-    {"PurchaseService", &BindPurchaseService, &Persist<Shop::PurchaseService>},
-    {"ShopDiscountService", &BindShopDiscountService},
-    {"SegmentationService", &BindSegmentationService, &Persist<Shop::SegmentationService>},
-    {"GameEventsOrchestrator", &BindGameEventsOrchestrator},
+    {"RewardService", &Feature<&Rewards::BindRewardService>, &Rewards::PersistRewardService},
+    {"AdMediationService", &Feature<&Shop::BindAdMediationService>},
+    {"AttributionPurchaseTracker", &Feature<&Shop::BindAttributionPurchaseTracker>},
+    {"PurchaseService", &Feature<&Shop::BindPurchaseService>, &Shop::PersistPurchaseService},
+    {"ShopDiscountService", &Feature<&Shop::BindShopDiscountService>},
+    {"SegmentationService", &Feature<&Shop::BindSegmentationService>, &Shop::PersistSegmentationService},
+    {"GameEventsOrchestrator", &Feature<&Flow::BindGameEventsOrchestrator>},
     {"StepControllerFactory", &BindStepControllerFactory},
-    {"StoryService", &BindStoryService, &Persist<Story::StoryService>},
-    {"StoryMessengerService", &BindStoryMessengerService},
-    {"TutorialService", &BindTutorialService, &Persist<Story::TutorialService>},
-    {"LoginRewardsTutorial", &BindLoginRewardsTutorial},
-    {"LoginRewardsService", &BindLoginRewardsService, &Persist<Quests::LoginRewardsService>},
-    {"DailyQuestsService", &BindDailyQuestsService, &Persist<Quests::DailyQuestsService>},
-    {"FamiliarQuestService", &BindFamiliarQuestService, &Persist<Quests::FamiliarQuestService>},
+    {"StoryService", &Feature<&Story::BindStoryService>, &Story::PersistStoryService},
+    {"StoryMessengerService", &Feature<&Story::BindStoryMessengerService>},
+    {"TutorialService", &Feature<&Story::BindTutorialService>, &Story::PersistTutorialService},
+    {"LoginRewardsTutorial", &Feature<&Story::BindLoginRewardsTutorial>},
+    {"LoginRewardsService", &Feature<&Quests::BindLoginRewardsService>, &Quests::PersistLoginRewardsService},
+    {"DailyQuestsService", &Feature<&Quests::BindDailyQuestsService>, &Quests::PersistDailyQuestsService},
+    {"FamiliarQuestService", &Feature<&Quests::BindFamiliarQuestService>, &Quests::PersistFamiliarQuestService},
     {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
-    {"PlayerProgressService", &BindPlayerProgressService, &Persist<Progress::PlayerProgressService>},
-    {"StickerCollectionService", &BindStickerCollectionService, &Persist<Collections::StickerCollectionService>},
-    {"PlayerProfileService", &BindPlayerProfileService, &Persist<Progress::PlayerProfileService>},
-    {"TowerService", &BindTowerService, &Persist<Tower::TowerService>},
+    {"PlayerProgressService", &Feature<&Progress::BindPlayerProgressService>, &Progress::PersistPlayerProgressService},
+    {"StickerCollectionService", &Feature<&Collections::BindStickerCollectionService>, &Collections::PersistStickerCollectionService},
+    {"PlayerProfileService", &Feature<&Progress::BindPlayerProfileService>, &Progress::PersistPlayerProfileService},
+    {"TowerService", &Feature<&Tower::BindTowerService>, &Tower::PersistTowerService},
     {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
     {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
     {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
     {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
-    {"OrderServiceFacade", &BindOrderServiceFacade, &Persist<Orders::OrderServiceFacade>},
-    {"OrderRewardsPresentationTracker", &BindOrderRewardsPresentationTracker},
+    {"OrderServiceFacade", &Feature<&Orders::BindOrderServiceFacade>, &Orders::PersistOrderServiceFacade},
+    {"OrderRewardsPresentationTracker", &Feature<&Orders::BindOrderRewardsPresentationTracker>},
     {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
     {"RemotePushNotificationService", &BindRemotePushNotificationService},
-    {"CoinCrazeService", &BindCoinCrazeService, &Persist<SpecialEvents::CoinCraze::CoinCrazeService>},
-    {"WelcomeBackService", &BindWelcomeBackService, &Persist<SpecialEvents::WelcomeBack::WelcomeBackService>},
-    {"StarterBonusSpecialEvent", &BindStarterBonusSpecialEvent,
-     &Persist<SpecialEvents::StarterBonus::StarterBonusSpecialEvent>},
+    {"CoinCrazeService", &Feature<&Events::BindCoinCrazeService>, &Events::PersistCoinCrazeService},
+    {"WelcomeBackService", &Feature<&Events::BindWelcomeBackService>, &Events::PersistWelcomeBackService},
+    {"StarterBonusSpecialEvent", &Feature<&Events::BindStarterBonusSpecialEvent>, &Events::PersistStarterBonusSpecialEvent},
     {"RateUsService", &BindRateUsService, &Persist<Shop::RateUsService>},
-    {"OutOfEnergyService", &BindOutOfEnergyService, &Persist<Promotions::OutOfEnergyService>},
-    {"EnergyRushService", &BindEnergyRushService, &Persist<Promotions::EnergyRushService>},
-    {"StarterPackService", &BindStarterPackService, &Persist<Promotions::StarterPackService>},
-    {"DiamondPackOfferService", &BindDiamondPackOfferService, &Persist<Promotions::DiamondPackOfferService>},
-    {"EnergyPactService", &BindEnergyPactService, &Persist<Promotions::EnergyPactService>},
-    {"ChainPromotionService", &BindChainPromotionService, &Persist<Promotions::ChainPromotionService>},
-    {"BlackFridayPromotionService", &BindBlackFridayPromotionService, &Persist<Promotions::BlackFridayPromotionService>},
-    {"QuestOfferService", &BindQuestOfferService, &Persist<Promotions::QuestOfferService>},
-    {"DiscoPartyService", &BindDiscoPartyService, &Persist<Promotions::DiscoPartyService>},
-    {"CalendarService", &BindCalendarService},
-    {"MiniMergeTokensEvent", &BindMiniMergeTokensEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTokensEvent>},
-    {"MiniMergeTravelerEvent", &BindMiniMergeTravelerEvent, &Persist<SpecialEvents::MiniMerge::MiniMergeTravelerEvent>},
-    {"RuvaraChoiceSpecialEvent", &BindRuvaraChoiceSpecialEvent, &Persist<Events::Ruvara::RuvaraChoiceSpecialEvent>},
-    {"MiniMergeEventDirectory", &BindMiniMergeEventDirectory},
-    {"MiniMergeEntryBadges", &BindMiniMergeEntryBadges},
-    {"MiniMergeFieldItemSpriteSource", &BindMiniMergeFieldItemSpriteSource},
-    {"MiniMergeProgressOfferService", &BindMiniMergeProgressOfferService,
-     &Persist<SpecialEvents::MiniMerge::MiniMergeProgressOfferService>},
-    {"MiniMergeTravelerEndedCard", &BindMiniMergeTravelerEndedCard},
-    {"MiniMergeOfferService", &BindMiniMergeOfferService, &Persist<SpecialEvents::MiniMerge::MiniMergeOfferService>},
-    {"MiniMergeTravelerStartedCard", &BindMiniMergeTravelerStartedCard},
-    {"MiniMergeOfferBadges", &BindMiniMergeOfferBadges},
-    {"StarlightCupSpecialEvent", &BindStarlightCupSpecialEvent, &Persist<Events::StarlightCup::StarlightCupSpecialEvent>},
-    {"VitrageSpecialEvent", &BindVitrageSpecialEvent, &Persist<Events::Vitrage::VitrageSpecialEvent>},
-    {"SeasonPassSpecialEvent", &BindSeasonPassSpecialEvent, &Persist<Events::SeasonPass::SeasonPassSpecialEvent>},
-    {"HatTrickSpecialEvent", &BindHatTrickSpecialEvent, &Persist<Events::HatTrick::HatTrickSpecialEvent>},
-    {"CrystalMineSpecialEvent", &BindCrystalMineSpecialEvent, &Persist<Events::CrystalMine::CrystalMineSpecialEvent>},
-    {"InterstitialService", &BindInterstitialService, &Persist<Shop::InterstitialService>},
+    {"OutOfEnergyService", &Feature<&Promotions::BindOutOfEnergyService>, &Promotions::PersistOutOfEnergyService},
+    {"EnergyRushService", &Feature<&Promotions::BindEnergyRushService>, &Promotions::PersistEnergyRushService},
+    {"StarterPackService", &Feature<&Promotions::BindStarterPackService>, &Promotions::PersistStarterPackService},
+    {"DiamondPackOfferService", &Feature<&Promotions::BindDiamondPackOfferService>, &Promotions::PersistDiamondPackOfferService},
+    {"EnergyPactService", &Feature<&Promotions::BindEnergyPactService>, &Promotions::PersistEnergyPactService},
+    {"ChainPromotionService", &Feature<&Promotions::BindChainPromotionService>, &Promotions::PersistChainPromotionService},
+    {"BlackFridayPromotionService", &Feature<&Promotions::BindBlackFridayPromotionService>, &Promotions::PersistBlackFridayPromotionService},
+    {"QuestOfferService", &Feature<&Promotions::BindQuestOfferService>, &Promotions::PersistQuestOfferService},
+    {"DiscoPartyService", &Feature<&Promotions::BindDiscoPartyService>, &Promotions::PersistDiscoPartyService},
+    {"CalendarService", &Feature<&Flow::BindCalendarService>},
+    {"MiniMergeTokensEvent", &Feature<&Events::BindMiniMergeTokensEvent>, &Events::PersistMiniMergeTokensEvent},
+    {"MiniMergeTravelerEvent", &Feature<&Events::BindMiniMergeTravelerEvent>, &Events::PersistMiniMergeTravelerEvent},
+    {"RuvaraChoiceSpecialEvent", &Feature<&Events::BindRuvaraChoiceSpecialEvent>, &Events::PersistRuvaraChoiceSpecialEvent},
+    {"MiniMergeEventDirectory", &Feature<&Events::BindMiniMergeEventDirectory>},
+    {"MiniMergeEntryBadges", &Feature<&Events::BindMiniMergeEntryBadges>},
+    {"MiniMergeFieldItemSpriteSource", &Feature<&Events::BindMiniMergeFieldItemSpriteSource>},
+    {"MiniMergeProgressOfferService", &Feature<&Events::BindMiniMergeProgressOfferService>, &Events::PersistMiniMergeProgressOfferService},
+    {"MiniMergeTravelerEndedCard", &Feature<&Events::BindMiniMergeTravelerEndedCard>},
+    {"MiniMergeOfferService", &Feature<&Events::BindMiniMergeOfferService>, &Events::PersistMiniMergeOfferService},
+    {"MiniMergeTravelerStartedCard", &Feature<&Events::BindMiniMergeTravelerStartedCard>},
+    {"MiniMergeOfferBadges", &Feature<&Events::BindMiniMergeOfferBadges>},
+    {"StarlightCupSpecialEvent", &Feature<&Events::BindStarlightCupSpecialEvent>, &Events::PersistStarlightCupSpecialEvent},
+    {"VitrageSpecialEvent", &Feature<&Events::BindVitrageSpecialEvent>, &Events::PersistVitrageSpecialEvent},
+    {"SeasonPassSpecialEvent", &Feature<&Events::BindSeasonPassSpecialEvent>, &Events::PersistSeasonPassSpecialEvent},
+    {"HatTrickSpecialEvent", &Feature<&Events::BindHatTrickSpecialEvent>, &Events::PersistHatTrickSpecialEvent},
+    {"CrystalMineSpecialEvent", &Feature<&Events::BindCrystalMineSpecialEvent>, &Events::PersistCrystalMineSpecialEvent},
+    {"InterstitialService", &Feature<&Shop::BindInterstitialService>, &Shop::PersistInterstitialService},
     {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
-    {"SpecialEventAnalyticReporter", &BindSpecialEventAnalyticReporter},
-    {"StickerCollectionAnalyticReporter", &BindStickerCollectionAnalyticReporter},
-    {"PurchaseAnalyticReporter", &BindPurchaseAnalyticReporter, &Persist<Analytics::PurchaseAnalyticReporter>},
-    {"MergeScreenAnalyticReporter", &BindMergeScreenAnalyticReporter, &Persist<Analytics::MergeScreenAnalyticReporter>},
-    {"StoryAnalyticReporter", &BindStoryAnalyticReporter, &Persist<Analytics::StoryAnalyticReporter>},
+    {"SpecialEventAnalyticReporter", &Feature<&Analytics::BindSpecialEventAnalyticReporter>},
+    {"StickerCollectionAnalyticReporter", &Feature<&Analytics::BindStickerCollectionAnalyticReporter>},
+    {"PurchaseAnalyticReporter", &Feature<&Analytics::BindPurchaseAnalyticReporter>, &Analytics::PersistPurchaseAnalyticReporter},
+    {"MergeScreenAnalyticReporter", &Feature<&Analytics::BindMergeScreenAnalyticReporter>, &Analytics::PersistMergeScreenAnalyticReporter},
+    {"StoryAnalyticReporter", &Feature<&Analytics::BindStoryAnalyticReporter>, &Analytics::PersistStoryAnalyticReporter},
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
     {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
-    {"WeeklyGoalsService", &BindWeeklyGoalsService, &PersistWeeklyGoals},
-    {"WeeklyGoalsTaskControllers", &BindWeeklyGoalsTaskControllers},
+    {"WeeklyGoalsService", &Feature<&Quests::BindWeeklyGoalsService>, &Quests::PersistWeeklyGoals},
+    {"WeeklyGoalsTaskControllers", &Feature<&Quests::BindWeeklyGoalsTaskControllers>},
     {"BootInitSentinel", &BindBootInitSentinel},
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 #include "core/graphics/GraphicsDeviceInfo.h"
 #include "game/install/BindingStep.h"
-#include "game/install/PlatformServices.h"
+#include "core/boot/InstallContext.h"
 #include "core/behaviour/ProjectContainer.h"
-#include "game/install/ViewServices.h"
 #include "data/localization/SystemLanguage.h"
 #include "platform/di/Container.h"
 
@@ -35,16 +34,16 @@ class PersistentRegistry;
 
 // Configures the project container: every global service of the game, bound
 // once, in the fixed order of BindingTable(). Features add their binding at
-// their place in the table.
-class BootstrapInstaller {
+// their place in the table; what their bind functions read is the
+// InstallContext part (the platform, the view inputs, the resources folder, the
+// loop, the registry).
+class BootstrapInstaller : public InstallContext {
 public:
     // Set up with the installer by the scene that owns it.
     GlobalEventSystem* _globalEventSystemInstance = nullptr;
     // The cover of scene changes, kept by the persistent scene; null: scene
     // changes show no transition.
     TransitionScreen* _transitionScreenInstance = nullptr;
-    PlatformServices platform;
-    ViewServices views;
     // The cloud-sync state the boot's download filled in before the container
     // existed; the mirror starts from its session values. Empty (or no cloud
     // backend): the cloud save, its conflict window and the hard reset are off.
@@ -57,14 +56,7 @@ public:
     std::shared_ptr<IShaderVariantCollection> _shaderVariants;
     std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;
     GraphicsDeviceInfo graphicsDevice;
-    platform::FrameLoop* loop = nullptr;         // null: FrameLoop::Current()
-    // The persistent classes bound here are registered into it when missing.
-    PersistentRegistry* persistentRegistry = nullptr; // null: PersistentRegistry::Default()
     std::string activeSceneName;
-    // The game's built-in resources ("<repo>/Orchardy/Resources"): balance
-    // tables are read from its "Data" folder. Empty: static data and texts
-    // are off.
-    std::string resourcesFolder;
     // The built-in content folder ("<repo>/assets"): sound clips are read
     // from its "audio" folder and single sprites from it. Empty: sound and
     // sprites are off.

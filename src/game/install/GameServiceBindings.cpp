@@ -3,15 +3,7 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 #include "analytics/reporters/INotificationLaunchState.h"
 #include "analytics/reporters/PlayerProgressDay.h"
-#include "analytics/reporters/SpecialEventAnalyticReporter.h"
-#include "analytics/reporters/StickerCollectionAnalyticReporter.h"
-#include "analytics/reporters/MergeScreenAnalyticReporter.h"
-#include "analytics/reporters/StoryAnalyticReporter.h"
 #include "analytics/service/AnalyticService.h"
-#include "analytics/reporters/PurchaseAnalyticReporter.h"
-#include "shop/ads/AdMediationService.h"
-#include "shop/ads/AttributionPurchaseTracker.h"
-#include "shop/purchases/PurchaseService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
 #include "platform/scene/Node.h"
@@ -19,7 +11,6 @@
 #include "analytics/service/GameAnalyticsAppId.h"
 #include "analytics/service/IStickerCollectionProgress.h"
 #include "core/identity/IIdentityState.h"
-#include "collections/service/StickerCollectionService.h"
 #include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"
 #include "cloud/account/CloudAccountComponents.h"
@@ -48,8 +39,6 @@
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_screen/tools/IFlaskTool.h"
 #include "merge_screen/tools/PlayerInventoryService.h"
-#include "orders/OrderServiceFacade.h"
-#include "orders/panel/OrderRewardsPresentationTracker.h"
 #include "platform/analytics_sdk/IGameAnalytics.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
@@ -66,8 +55,6 @@
 #include "core/states/IHardResetService.h"
 #include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
-#include "progress/profile/PlayerProfileService.h"
-#include "tower/model/TowerService.h"
 #include "rewards/grant/GrantRewardService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
@@ -196,76 +183,6 @@ void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installe
     });
 }
 
-// The collection decides at start whether it is active and queues its
-// windows; everything it reads is bound before it.
-void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasStickerCollection(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the sticker collection needs the balance tables and the window service; it is off");
-        return;
-    }
-    using Collections::StickerCollectionService;
-    c.Bind<StickerCollectionService>()
-        .To<StickerCollectionService, Collections::IStickerCollectionService, Analytics::IStickerCollectionProgress, ILoading,
-            IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            StickerCollectionService::Dependencies d;
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windows = r.Resolve<IWindowService>();
-            d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
-            d.grants = r.Resolve<Rewards::IGrantRewardService>();
-            d.story = r.Resolve<Story::IStoryService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.sharedRandom = Utils::ProcessRandom();
-            d.packRandom = std::make_shared<platform::Random>(Utils::FreshSeed());
-            return std::make_shared<StickerCollectionService>(std::move(d));
-        });
-}
-
-// Levels and days read the balance tables and open their windows, so the
-// service stands only with both; the grant flow and the flask join when bound.
-void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer) || !HasWindowInputs(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] player progress needs the balance tables and the window service; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Progress::PlayerProgressService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            // Optional here: the field's content (no content system).
-            return std::make_shared<Progress::PlayerProgressService>(
-                r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.Resolve<Rewards::IGrantRewardService>(), r.Resolve<Rewards::ICurrencyService>(),
-                r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.Resolve<Story::IStoryService>(),
-                r.Resolve<Flow::Events::IGameEventsOrchestrator>());
-        });
-}
-
-// The profile reads its avatar list from the static data's profile config.
-void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the player profile needs the static data; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Progress::PlayerProfileService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            Progress::PlayerProfileService::Dependencies d;
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            return std::make_shared<Progress::PlayerProfileService>(std::move(d));
-        });
-}
-
-// Lives for the whole run; its requests find their listener in the tower scene.
-void BindTowerService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] the tower needs the balance tables; it is off");
-        return;
-    }
-    c.BindInterfacesAndSelfTo<Tower::TowerService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Tower::TowerService>(r.Resolve<Data::IStaticDataService>()); });
-}
-
 // Schedules at pause and quit on the device's notifications; the wallet's
 // energy and the older grant flow join when bound.
 void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
@@ -320,51 +237,6 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
         });
 }
 
-// Bound as themselves only: their common base is no contract. Made at the
-// container's start, so they listen before any feature publishes.
-void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-    });
-}
-
-void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-    });
-}
-
-void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-        });
-}
-
-// The merge screen's records come from scene services, so it listens from the start.
-void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::MergeScreenAnalyticReporter>()
-        .To<Analytics::IMergeScreenAnalyticReporter, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
-        });
-}
-
-// The story's and the progress' records come from the start of the game on.
-void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
-}
-
-// The sign-in resolved the identity before the container existed; its keys
-// live in the store, so the state is the gate's own object, not a copy.
-// The switch of automatic order creation outlives the merge screen, so the project holds it.
-void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<Orders::OrderServiceFacade>().To<IPersistent>().AsSingle().NonLazy();
-}
-
 // The tools the player owns and the pots' skins, kept across scenes.
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
@@ -373,14 +245,8 @@ void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
         .NonLazy();
 }
 
-// Windows and adverts of every scene wait on the merge screen's reward presentations through it.
-void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Orders::OrderRewardsPresentationTracker>()
-        .To<Orders::OrderRewardsPresentationTracker, Orders::IOrderRewardsPresentationTracker>()
-        .AsSingle()
-        .FromMethod([](di::Resolver&) { return std::make_shared<Orders::OrderRewardsPresentationTracker>(); });
-}
-
+// The sign-in resolved the identity before the container existed; its keys
+// live in the store, so the state is the gate's own object, not a copy.
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.identityState) {
         platform::Log::Warning("[BootstrapInstaller] no identity state from the boot; the cloud save and analytics "
@@ -550,57 +416,6 @@ void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& inst
             return OwnedWith(new CloudSave::CloudConflictPresenter(mirror->onConflict(), r.Resolve<IWindowService>(), *loop,
                                                                    *scenes, state, resolver),
                              mirror, scenes, saves, backend, store);
-        });
-}
-
-// The gateway to the purchase store: bound with the store, which the boot
-// then waits for like any loading service. This build sells on no Apple
-// store, so the store's replays of finished transactions never apply.
-void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.store) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Shop::PurchaseService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver& r) {
-            Shop::PurchaseService::Dependencies d;
-            d.store = r.Resolve<platform::store::IStore>();
-            d.save = r.Resolve<ISaveService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.windows = r.TryResolve<IWindowService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
-            d.isAppleStore = false;
-            d.loop = loop;
-            return std::make_shared<Shop::PurchaseService>(std::move(d));
-        });
-}
-
-// Starts the mediation SDK as it is made, with the attribution key as its
-// mediation extra; the boot waits for its consent or initialisation answer.
-void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.ads) return;
-    platform::FrameLoop* loop = LoopOf(installer);
-    const std::string key = installer.platform.attributionKey;
-    c.BindInterfacesAndSelfTo<Shop::AdMediationService>().AsSingle().NonLazy().FromMethod([loop, key](di::Resolver& r) {
-        Shop::AdMediationService::Dependencies d;
-        d.sdk = r.Resolve<platform::ads::IAdMediation>();
-        d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        // Optional here: what a platform may lack.
-        d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
-        d.attributionKey = key;
-        d.loop = loop;
-        return std::make_shared<Shop::AdMediationService>(std::move(d));
-    });
-}
-
-// Granted purchases go to the attribution platform when the app has one.
-void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.attribution) return;
-    const std::string key = installer.platform.attributionKey;
-    c.Bind<Shop::AttributionPurchaseTracker>().To<Shop::AttributionPurchaseTracker, Shop::IPurchaseAttribution>()
-        .AsSingle().FromMethod([key](di::Resolver& r) {
-            return std::make_shared<Shop::AttributionPurchaseTracker>(r.Resolve<platform::attribution::IAttribution>(), key);
         });
 }
 

@@ -15,26 +15,15 @@ namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 // What the binding steps share; only the installer's own sources include it.
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
-inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) {
-    return installer.loop ? installer.loop : platform::FrameLoop::Current();
-}
+inline platform::FrameLoop* LoopOf(const BootstrapInstaller& installer) { return installer.Loop(); }
 
-inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) {
-    return installer.persistentRegistry ? *installer.persistentRegistry : PersistentRegistry::Default();
-}
+inline PersistentRegistry& RegistryOf(const BootstrapInstaller& installer) { return installer.Registry(); }
 
-// A registry outlives installs (the default one lives for the process), and
-// registering a class twice is a wiring error, so only missing ones are added.
-template <class T>
-void RegisterPersistenceOnce(PersistentRegistry& registry) {
-    if (registry.Find(std::type_index(typeid(T)))) return;
-    T::RegisterPersistence(registry);
-}
-
-// The table's form of RegisterPersistenceOnce.
-template <class T>
-void Persist(PersistentRegistry& registry) {
-    RegisterPersistenceOnce<T>(registry);
+// A feature's own bind function as a line of the table: it reads only the
+// installer's InstallContext part.
+template <FeatureBind Bind>
+void Feature(di::Container& c, const BootstrapInstaller& installer) {
+    Bind(c, installer);
 }
 
 // `object`, owned, with the services it keeps references to held for as long
@@ -50,14 +39,9 @@ std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... depende
     });
 }
 
-inline bool HasResources(const BootstrapInstaller& installer) { return !installer.resourcesFolder.empty(); }
+inline bool HasResources(const BootstrapInstaller& installer) { return installer.HasResources(); }
 
-// Windows need the content service and every view input; without them the
-// game runs with the window service off.
-inline bool HasWindowInputs(const BootstrapInstaller& installer) {
-    const ViewServices& v = installer.views;
-    return installer.platform.content && v.scenes && v.components && v.registry;
-}
+inline bool HasWindowInputs(const BootstrapInstaller& installer) { return installer.HasWindowInputs(); }
 
 // The project's shared view templates (ViewServices::sharedTemplates) with
 // `address` named in it, below the assets folder; null without view inputs.
@@ -76,23 +60,9 @@ void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& 
 void BindToastService(di::Container& c, const BootstrapInstaller& installer);
 void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
 void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
-void BindPlayerProgressService(di::Container& c, const BootstrapInstaller& installer);
-void BindStickerCollectionService(di::Container& c, const BootstrapInstaller& installer);
-void BindPlayerProfileService(di::Container& c, const BootstrapInstaller& installer);
-void BindTowerService(di::Container& c, const BootstrapInstaller& installer);
 void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindSpecialEventAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindStickerCollectionAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindPurchaseAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindMergeScreenAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindStoryAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindOrderServiceFacade(di::Container& c, const BootstrapInstaller& installer);
 void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
 void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
-void BindOrderRewardsPresentationTracker(di::Container& c, const BootstrapInstaller& installer);
-void BindPurchaseService(di::Container& c, const BootstrapInstaller& installer);
-void BindAdMediationService(di::Container& c, const BootstrapInstaller& installer);
-void BindAttributionPurchaseTracker(di::Container& c, const BootstrapInstaller& installer);
 void BindShopService(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
@@ -126,9 +96,5 @@ void RegisterMergeFieldPersistence(PersistentRegistry& registry);
 // What each scene's own container holds beyond its root.
 void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstaller& installer);
 
-// Weekly goals: the service (record "WeeklyGoalsService") and the controllers of the whole run.
-void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installer);
-void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& installer);
-void PersistWeeklyGoals(PersistentRegistry& registry);
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

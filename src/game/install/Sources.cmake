@@ -83,12 +83,11 @@ target_link_libraries(game_install PRIVATE events_mini_merge)
 target_link_libraries(game_install PRIVATE events_mini_merge_traveler)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
-target_link_libraries(game_install PRIVATE promotions)
+target_link_libraries(game_install PRIVATE promotions promotions_bindings events_bindings shop_bindings quests_bindings story_bindings rewards_bindings orders_bindings analytics_bindings collections_bindings progress_bindings tower_bindings flow_bindings)
 # The disco party's calendar service and its views.
 target_link_libraries(game_install PRIVATE promotions_disco_party)
 
-# Weekly goals' service and task controllers.
-target_sources(game_install PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WeeklyGoalsBindings.cpp)
+# Weekly goals' views (their service and task controllers bind from src/quests).
 target_link_libraries(game_install PRIVATE quests_weekly_goals quests_weekly_goals_views)
 # The season pass's badge, widget and windows.
 target_link_libraries(game_install PRIVATE events_season_pass_views)

@@ -96,6 +96,24 @@ TEST(IncludeLayering, CoreIncludesNothingAboveTheFoundation) {
     EXPECT_TRUE(reaches.empty()) << "src/core reaches above the foundation:\n" << Describe(reaches);
 }
 
+// The composition root in src/game sits above every feature: a feature binds
+// its own services against the install context in core, so no folder of src/
+// but the app, which starts the game, includes anything of it.
+TEST(IncludeLayering, OnlyTheAppIncludesTheCompositionRoot) {
+    const fs::path src = testsupport::SourceDir() / "src";
+    ASSERT_TRUE(fs::is_directory(src / "game")) << src;
+    std::set<std::string> belowTheRoot;
+    for (const auto& entry : fs::directory_iterator(src))
+        if (entry.is_directory()) belowTheRoot.insert(entry.path().filename().string());
+    belowTheRoot.erase("game");
+    belowTheRoot.erase("app");
+    ASSERT_TRUE(belowTheRoot.count("promotions") && belowTheRoot.count("events")) << src;
+    for (const std::string& folder : belowTheRoot) {
+        const auto reaches = ReachesOutOf(src, folder, belowTheRoot);
+        EXPECT_TRUE(reaches.empty()) << "src/" << folder << " includes the composition root:\n" << Describe(reaches);
+    }
+}
+
 TEST(IncludeLayering, PlatformIncludesNoGameHeader) {
     const fs::path src = testsupport::SourceDir() / "src";
     const auto reaches = ReachesOutOf(src, "platform", {"platform"});

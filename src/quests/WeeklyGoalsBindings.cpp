@@ -1,5 +1,4 @@
-#include "game/install/BootstrapInstaller.h"
-#include "game/install/InstallerSupport.h"
+#include "quests/QuestBindings.h"
 
 #include "collections/service/IStickerCollectionService.h"
 #include "core/save/ISaveService.h"
@@ -23,11 +22,12 @@
 #include "ui/badges/BadgeService.h"
 #include "ui/toasts/IToastService.h"
 
-namespace Orchardy::Scripts::Core::InstallerSupport {
+namespace Orchardy::Scripts::Quests {
+
+using namespace Core;
 
 namespace {
 
-using Quests::IWeeklyGoalsService;
 
 template <class T, class F>
 void BindController(di::Container& c, F make) {
@@ -45,12 +45,12 @@ void BindStickerController(di::Container& c) {
 } // namespace
 
 // Weekly goals stand where the player's level does; the widget needs the badge service.
-void BindWeeklyGoalsService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasStickerCollection(installer)) {
+void BindWeeklyGoalsService(di::Container& c, const InstallContext& context) {
+    if (!(context.HasResources() && context.HasWindowInputs())) {
         platform::Log::Warning("[BootstrapInstaller] weekly goals need the balance tables and the window service; they are off");
         return;
     }
-    platform::FrameLoop* loop = LoopOf(installer);
+    platform::FrameLoop* loop = context.Loop();
     using Quests::WeeklyGoalsService;
     c.Bind<WeeklyGoalsService>()
         .To<WeeklyGoalsService, IWeeklyGoalsService, IPersistent, di::IInitializable, di::IDisposable>()
@@ -77,9 +77,9 @@ void PersistWeeklyGoals(PersistentRegistry& registry) {
 }
 
 // The thirteen controllers of the whole run; the merge and order ones live with the merge screen.
-void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasStickerCollection(installer)) return;
-    platform::FrameLoop* loop = LoopOf(installer);
+void BindWeeklyGoalsTaskControllers(di::Container& c, const InstallContext& context) {
+    if (!(context.HasResources() && context.HasWindowInputs())) return;
+    platform::FrameLoop* loop = context.Loop();
     using namespace Quests;
     c.Bind<LoginDaysTaskController>()
         .To<LoginDaysTaskController, IWeeklyGoalsTaskController, IPersistent, di::IInitializable, di::IDisposable>()
@@ -113,4 +113,4 @@ void BindWeeklyGoalsTaskControllers(di::Container& c, const BootstrapInstaller& 
     BindStickerController<Collect5StarStickersTaskController>(c);
 }
 
-} // namespace Orchardy::Scripts::Core::InstallerSupport
+} // namespace Orchardy::Scripts::Quests

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/boot/InstallContext.h"
+
+// The sticker collection's own binding (off without the balance tables and the
+// window inputs), and the registration of its record. The installer's table
+// lists it at its place in the boot's order.
+namespace Orchardy::Scripts::Collections {
+
+void BindStickerCollectionService(di::Container& c, const Core::InstallContext& context);
+
+void PersistStickerCollectionService(Core::PersistentRegistry& registry);
+
+} // namespace Orchardy::Scripts::Collections

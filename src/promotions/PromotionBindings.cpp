@@ -1,0 +1,196 @@
+#include "promotions/PromotionBindings.h"
+
+#include "collections/service/IStickerCollectionService.h"
+#include "core/loading/ILoading.h"
+#include "core/save/IPersistent.h"
+#include "core/save/ISaveService.h"
+#include "data/static_data/IStaticDataService.h"
+#include "flow/calendar/ICalendarFeature.h"
+#include "flow/events/IGameEventsOrchestrator.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/rx/MessageBroker.h"
+#include "progress/IPlayerProgressService.h"
+#include "promotions/black_friday/BlackFridayPromotionService.h"
+#include "promotions/chain/ChainPromotionService.h"
+#include "promotions/diamond_pack/DiamondPackOfferService.h"
+#include "promotions/disco_party/DiscoPartyService.h"
+#include "promotions/energy_offers/EnergyRushService.h"
+#include "promotions/energy_offers/OutOfEnergyService.h"
+#include "promotions/energy_pact/EnergyPactService.h"
+#include "promotions/quest_offer/QuestOfferService.h"
+#include "promotions/starter_pack/StarterPackService.h"
+#include "quests/familiar/IFamiliarQuestService.h"
+#include "rewards/currency/ICurrencyService.h"
+#include "rewards/service/IGrantRewardService.h"
+#include "rewards/service/IRewardService.h"
+#include "shop/ads/AdMediationService.h"
+#include "shop/purchases/IPurchaseService.h"
+#include "shop/segment/ISegmentationService.h"
+#include "ui/badges/BadgeService.h"
+#include "ui/windows/IWindowService.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace Orchardy::Scripts::Promotions {
+
+using namespace Core;
+
+namespace {
+
+// Stands for any one field of an aggregate, to count them.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+template <class T, class... Fields>
+consteval std::size_t FieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+// Calls `f` on every field of the aggregate `t`, in the order it declares them.
+template <class T, class F>
+void ForEachField(T& t, F&& f) {
+    constexpr std::size_t n = FieldCount<T>();
+    static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
+    const auto each = [&f](auto&... fields) { (f(fields), ...); };
+    // clang-format off
+    if constexpr (n == 1) { auto& [a] = t; each(a); }
+    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
+    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
+    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
+    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
+    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
+    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
+    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
+    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
+    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
+    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
+    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
+    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
+    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
+    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
+    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
+    // clang-format on
+}
+
+// What the game hands a promotion for each field of its Dependencies, by the
+// field's type: the service bound for it when there is one. The orchestrator
+// and the out-of-energy service must be bound (resolving them throws
+// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
+// to the promotion's own default. A field of another kind does not compile.
+struct PromotionServices {
+    di::Resolver& r;
+    platform::FrameLoop* loop;
+
+    template <class T>
+    void operator()(std::shared_ptr<T>& field) const {
+        field = r.TryResolve<T>();
+    }
+    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
+        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+    }
+    void operator()(std::shared_ptr<IOutOfEnergyService>& field) const {
+        field = r.Resolve<IOutOfEnergyService>();
+    }
+    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
+    void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
+        field = r.TryResolve<Shop::AdMediationService>();
+    }
+    void operator()(platform::FrameLoop*& field) const { field = loop; }
+    void operator()(rx::MessageBroker*& field) const { field = r.Resolve<rx::MessageBroker>().get(); }
+    template <class R, class... Args>
+    void operator()(std::function<R(Args...)>&) const {}
+};
+
+// A promotion's Dependencies, each field resolved in the order it is declared
+// (the order in which a promotion made first makes what it asks for).
+template <class TDependencies>
+TDependencies PromotionDependencies(di::Resolver& r, platform::FrameLoop* loop) {
+    TDependencies d;
+    ForEachField(d, PromotionServices{r, loop});
+    return d;
+}
+
+// A promotion made at the start from what its Dependencies name, resolvable
+// as itself and as `TContracts`.
+template <class TService, class... TContracts>
+void BindPromotion(di::Container& c, const InstallContext& context) {
+    platform::FrameLoop* loop = context.Loop();
+    c.Bind<TService>().template To<TService, TContracts...>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
+        return std::make_shared<TService>(PromotionDependencies<typename TService::Dependencies>(r, loop));
+    });
+}
+
+} // namespace
+
+// The out-of-energy window opens from the field's generators and the top
+// panel's energy counter; its adverts need the advert service, when there is one.
+void BindOutOfEnergyService(di::Container& c, const InstallContext& context) {
+    BindPromotion<OutOfEnergyService, IOutOfEnergyService, IOutOfEnergyWindowOpener,
+                  IPersistent, di::IInitializable, di::IDisposable>(c, context);
+}
+
+// The energy rush follows the out-of-energy window's unbought closes.
+void BindEnergyRushService(di::Container& c, const InstallContext& context) {
+    BindPromotion<EnergyRushService, IEnergyRushService, IPersistent, di::IInitializable,
+                  di::IDisposable>(c, context);
+}
+
+// The starter pack starts by the player's level; the hard reset marks it bought.
+void BindStarterPackService(di::Container& c, const InstallContext& context) {
+    BindPromotion<StarterPackService, IStarterPackService, IPersistent, di::IInitializable>(c, context);
+}
+
+// The diamond pack is a feature of the event calendar, bound before it.
+void BindDiamondPackOfferService(di::Container& c, const InstallContext& context) {
+    BindPromotion<DiamondPackOfferService, IDiamondPackOfferService, Flow::Calendar::ICalendarFeature,
+                  IPersistent>(c, context);
+}
+
+// The quest offer follows the familiar quest's stages, so it is bound after it.
+void BindQuestOfferService(di::Container& c, const InstallContext& context) {
+    BindPromotion<QuestOfferService, IQuestOfferService, IPersistent, di::IInitializable>(c, context);
+}
+
+// The energy pact is a feature of the event calendar, bound before it.
+void BindEnergyPactService(di::Container& c, const InstallContext& context) {
+    BindPromotion<EnergyPactService, IEnergyPactService, Flow::Calendar::ICalendarFeature, IPersistent>(c, context);
+}
+
+// The disco party is a feature of the event calendar, bound before it.
+void BindDiscoPartyService(di::Container& c, const InstallContext& context) {
+    BindPromotion<DiscoPartyService, IDiscoPartyService, Flow::Calendar::ICalendarFeature, IPersistent>(c, context);
+}
+
+// The chain promotion is a feature of the event calendar, bound before it.
+void BindChainPromotionService(di::Container& c, const InstallContext& context) {
+    BindPromotion<ChainPromotionService, IChainPromotionService, Flow::Calendar::ICalendarFeature,
+                  IPersistent, di::IInitializable>(c, context);
+}
+
+// The seasonal market sale is a feature of the event calendar, bound before it.
+void BindBlackFridayPromotionService(di::Container& c, const InstallContext& context) {
+    BindPromotion<BlackFridayPromotionService, IBlackFridayPromotionService,
+                  Flow::Calendar::ICalendarFeature, IPersistent>(c, context);
+}
+
+void PersistOutOfEnergyService(PersistentRegistry& registry) { Persist<OutOfEnergyService>(registry); }
+void PersistEnergyRushService(PersistentRegistry& registry) { Persist<EnergyRushService>(registry); }
+void PersistStarterPackService(PersistentRegistry& registry) { Persist<StarterPackService>(registry); }
+void PersistDiamondPackOfferService(PersistentRegistry& registry) { Persist<DiamondPackOfferService>(registry); }
+void PersistEnergyPactService(PersistentRegistry& registry) { Persist<EnergyPactService>(registry); }
+void PersistChainPromotionService(PersistentRegistry& registry) { Persist<ChainPromotionService>(registry); }
+void PersistBlackFridayPromotionService(PersistentRegistry& registry) { Persist<BlackFridayPromotionService>(registry); }
+void PersistQuestOfferService(PersistentRegistry& registry) { Persist<QuestOfferService>(registry); }
+void PersistDiscoPartyService(PersistentRegistry& registry) { Persist<DiscoPartyService>(registry); }
+
+} // namespace Orchardy::Scripts::Promotions
