@@ -13,7 +13,8 @@ public:
     static constexpr double kFullStep = 1.0 / 60.0;
     static constexpr double kAmbientStep = 1.0 / 30.0;
     static constexpr double kRestingStep = 0.1;
-    // Half a second without a change on screen before the slow step.
+    // Frames without a change on screen before the slow step (half a second
+    // at full pace, a second at half pace).
     static constexpr int kStillFramesBeforeRest = 30;
     // Seconds without input, and without a tween that will end, before the half pace.
     static constexpr double kQuietBeforeAmbient = 2.0;
