@@ -7,6 +7,9 @@
 namespace Orchardy::Scripts::Core::Audio {
 
 task::Task<LoadedClip> ContentClipLoader::Load(std::string path) {
+    // The audio system keeps every clip it decoded, so a clip it holds needs
+    // no device copy: a sound played again reads no file.
+    if (_audio.IsLoaded(path)) co_return LoadedClip{_audio.LoadClip(path), {}};
     ContentUtils::HandleDisposable<> handle = co_await _content.LoadAsyncDisposable(kFolder + path);
     if (!handle.Result()) {
         if (handle.IsValid()) handle.Dispose();

@@ -14,7 +14,8 @@ namespace Orchardy::Scripts::Core::Audio {
 // Clips through the content service: the clip name is the file name under the
 // sounds folder, so "ClickClip" is the content address "audio/ClickClip". The
 // content service puts it on the device and holds its reference; the audio
-// system decodes the same file.
+// system decodes the same file. A clip the audio system already holds comes
+// back without a reference.
 class ContentClipLoader final : public IAudioClipLoader {
 public:
     static constexpr const char* kFolder = "audio/";

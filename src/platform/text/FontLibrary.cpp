@@ -4,7 +4,13 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 
 namespace platform::text {
 
@@ -14,7 +20,33 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
+    faceFiles_.clear();
     TTF_Quit();
+}
+
+FontLibrary::FaceFile::~FaceFile() {
+    if (data) ::munmap(const_cast<void*>(data), size);
+}
+
+const FontLibrary::FaceFile* FontLibrary::MapFace(const std::string& path) {
+    if (const auto it = faceFiles_.find(path); it != faceFiles_.end()) return it->second.get();
+    auto file = std::make_unique<FaceFile>();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX) {
+            void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) {
+                file->data = map;
+                file->size = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    // A face that cannot be mapped is remembered too, so it is not tried at every size.
+    const FaceFile* mapped = file->data ? file.get() : nullptr;
+    faceFiles_.emplace(path, std::move(file));
+    return mapped;
 }
 
 void FontLibrary::RegisterFamily(std::string name, std::array<std::string, 4> faces) {
@@ -56,7 +88,13 @@ Font* FontLibrary::Get(std::string_view familyName, FontStyle style, int pixelSi
                          static_cast<uint32_t>(pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    TTF_Font* ttf = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* ttf = nullptr;
+    if (const FaceFile* face = MapFace(path)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(face->data, static_cast<int>(face->size));
+        ttf = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    } else {
+        ttf = TTF_OpenFont(path.c_str(), pixelSize);
+    }
     if (!ttf) {
         Log::Error("[Text] Cannot open font {}: {}", path, TTF_GetError());
         return nullptr;

@@ -39,7 +39,23 @@ private:
     // Index of the family, the first one for an unknown name, -1 with none registered.
     int FindFamily(std::string_view name) const;
 
+    // A face's file mapped once and read from memory by every size opened on
+    // it: the stream FreeType is handed otherwise seeks and reads the file
+    // again for each glyph it loads.
+    struct FaceFile {
+        const void* data = nullptr;
+        size_t size = 0;
+        FaceFile() = default;
+        FaceFile(const FaceFile&) = delete;
+        FaceFile& operator=(const FaceFile&) = delete;
+        ~FaceFile();
+    };
+    // Null when the file cannot be mapped; the face is then opened from its path.
+    const FaceFile* MapFace(const std::string& path);
+
     std::vector<Family> families_;
+    // Declared before the fonts: a face's memory must outlive every size read from it.
+    std::unordered_map<std::string, std::unique_ptr<FaceFile>> faceFiles_;
     // Keyed by family, style and size packed into one number: no string per lookup.
     std::unordered_map<uint64_t, std::unique_ptr<Font>> fonts_;
     GlyphCache glyphs_;

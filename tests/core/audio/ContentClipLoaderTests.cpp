@@ -40,6 +40,14 @@ TEST(ContentClipLoader, LoadsAShippedClipThroughTheContentServiceAndHoldsItsRefe
     click.Result().handle.Dispose();
     EXPECT_EQ(system->ReferenceCount("audio/ClickClip"), 0);
 
+    // Played again: the audio system's own clip, with no content reference to give back.
+    auto again = loader.Load("ClickClip");
+    loop.Step(1);
+    ASSERT_TRUE(again.IsCompleted());
+    EXPECT_EQ(again.Result().clip, click.Result().clip);
+    EXPECT_FALSE(again.Result().handle.IsValid());
+    EXPECT_EQ(system->ReferenceCount("audio/ClickClip"), 0);
+
     auto missing = loader.Load("NoSuchClip");
     loop.Step(1);
     ASSERT_TRUE(missing.IsCompleted());
