@@ -3,22 +3,28 @@
 // scene run headless for as many frames as the bot's run took, in the same
 // iteration. Reported: the processor time (user and system, as the kernel
 // counts a waited child) per frame of each and their ratio. Goal: at most 10.
+// The demo's whole run is a few tens of milliseconds, most of it the
+// process's start, so one pair moves by a tenth with the machine's load:
+// several pairs are taken in turn and the median pair's ratio is reported.
 #include "BenchSmoke.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 const int kMinutes = fwbench::Runs(30, 3);
+const int kPairs = fwbench::Runs(5, 1);
 constexpr double kGoalRatio = 10;
 
 std::filesystem::path Folder(const std::string& name) {
@@ -60,29 +66,44 @@ Run RunOf(const std::string& name, const std::string& arguments) {
     return code == 0 ? run : Run{};
 }
 
-void BM_BotRunCpuPerFrameOverTheDemos(benchmark::State& state) {
+struct Pair {
     Run bot, demo;
+    double ratio() const { return bot.cpu / demo.cpu; }
+};
+
+void BM_BotRunCpuPerFrameOverTheDemos(benchmark::State& state) {
+    std::vector<Pair> pairs;
     for (auto _ : state) {
-        bot = RunOf("bot", "--bot 7 --minutes " + std::to_string(kMinutes));
-        if (bot.cpu <= 0 || bot.frames <= 0) {
-            state.SkipWithError("the bot's run failed or did not say how many frames it ran");
-            return;
-        }
-        demo = RunOf("demo", "--demo --frames " + std::to_string(bot.frames));
-        if (demo.cpu <= 0) {
-            state.SkipWithError("the demo's run failed");
-            return;
+        pairs.clear();
+        for (int i = 0; i < kPairs; ++i) {
+            Pair pair;
+            pair.bot = RunOf("bot", "--bot 7 --minutes " + std::to_string(kMinutes));
+            if (pair.bot.cpu <= 0 || pair.bot.frames <= 0) {
+                state.SkipWithError("the bot's run failed or did not say how many frames it ran");
+                return;
+            }
+            pair.demo = RunOf("demo", "--demo --frames " + std::to_string(pair.bot.frames));
+            if (pair.demo.cpu <= 0) {
+                state.SkipWithError("the demo's run failed");
+                return;
+            }
+            pairs.push_back(pair);
         }
     }
-    const double botPerFrame = bot.cpu / static_cast<double>(bot.frames);
-    const double demoPerFrame = demo.cpu / static_cast<double>(bot.frames);
-    state.counters["frames"] = static_cast<double>(bot.frames);
-    state.counters["bot_cpu_s"] = bot.cpu;
-    state.counters["demo_cpu_s"] = demo.cpu;
-    state.counters["bot_us_per_frame"] = botPerFrame * 1e6;
-    state.counters["demo_us_per_frame"] = demoPerFrame * 1e6;
-    state.counters["ratio_vs_demo"] = botPerFrame / demoPerFrame;
-    state.counters["ratio_vs_goal"] = botPerFrame / demoPerFrame / kGoalRatio;
+    // Both runs of a pair play the same number of frames, so their ratio is the ratio per frame.
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.ratio() < b.ratio(); });
+    const Pair& median = pairs[pairs.size() / 2];
+    const double frames = static_cast<double>(median.bot.frames);
+    state.counters["frames"] = frames;
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["bot_cpu_s"] = median.bot.cpu;
+    state.counters["demo_cpu_s"] = median.demo.cpu;
+    state.counters["bot_us_per_frame"] = median.bot.cpu / frames * 1e6;
+    state.counters["demo_us_per_frame"] = median.demo.cpu / frames * 1e6;
+    state.counters["ratio_vs_demo"] = median.ratio();
+    state.counters["ratio_min"] = pairs.front().ratio();
+    state.counters["ratio_max"] = pairs.back().ratio();
+    state.counters["ratio_vs_goal"] = median.ratio() / kGoalRatio;
 }
 BENCHMARK(BM_BotRunCpuPerFrameOverTheDemos)->Unit(benchmark::kSecond)->Iterations(1);
 
