@@ -3,6 +3,9 @@
 #include "promotions/OutOfEnergyWindowData.h"
 
 #include "core/time/TimeConverter.h"
+#include "data/static_data/IStaticDataService.h"
+#include "merge_screen/tools/ToolUnlockHint.h"
+#include "progress/tables/PlayerProgressConfigRepository.h"
 #include "merge_field/ECellState.h"
 #include "merge_field/service/MergeFieldStreams.h"
 #include "merge_screen/hints/HintMessageView.h"
@@ -146,6 +149,18 @@ TEST_P(TapFeedbackOnTheMergeScreen, LockedToolsSayWhatUnlocksThem) {
         << "the flask is a reward of day 2's first chore";
     EXPECT_EQ(flaskBadge->FindChildRecursive("Label")->GetComponent<platform::ui::Text>()->text(), "DAY 2");
     Shot("tap_feedback_locked_flask_" + SizeName() + ".png");
+
+    // The mortar's badge comes with the screen's first objects, before the hint messages are bound.
+    platform::scene::Node* mortarBadge = root()->FindChildRecursive("MortarTool")->FindChildRecursive("LvlBlockerView");
+    ASSERT_NE(mortarBadge, nullptr);
+    StepFrames(240);
+    shown.clear();
+    InProcessApp::Tap(ScreenOfWorldRect(*mortarBadge));
+    StepFrames(10);
+    const auto& days = sceneContainer().Resolve<Orchardy::Scripts::Data::IStaticDataService>()->playerProgressConfigs().daysProgressData();
+    const std::string expected = Screen::Tools::ToolUnlockHint::For(days, Rewards::ERewardType::MortarTool).message;
+    EXPECT_EQ(shown, std::vector<std::string>{expected}) << "a tap on the locked mortar says what unlocks it";
+    Shot("tap_feedback_locked_mortar_" + SizeName() + ".png");
 }
 
 // An item put on a pot cell that no open order asks for is told so at once;

@@ -1155,6 +1155,8 @@ Screen::Tools::MortarView* MergeScreenViewsBinder::SetUpMortar() {
     m.interactionSwitch = interaction.get();
     m.hintMessageService = _scene.TryResolve<Orders::IHintMessageService>().get();
     mortar->Construct(m);
+    // Its badge was made with the screen's first objects, when the hint messages were not bound yet.
+    if (Screen::LvlBlockerView* badge = mortar->lvlBlockerView()) badge->Construct(m.hintMessageService);
     return mortar;
 }
 
