@@ -26,6 +26,13 @@
 #include "story/tutorial/TutorialService.h"
 #include "ui/badges/BadgeService.h"
 #include "ui/windows/IWindowService.h"
+#include "core/audio/IHapticService.h"
+#include "core/audio/IMusicService.h"
+#include "core/audio/ISoundService.h"
+#include "story/intro/IntroComicsWindow.h"
+#include "story/settings/MainMenuService.h"
+#include "story/settings/MainMenuWindow.h"
+#include "ui/factories/ViewRegistry.h"
 
 #include <memory>
 #include <string>
@@ -78,6 +85,31 @@ void BindLoginRewardsTutorial(di::Container& c, const InstallContext&) {
     });
 }
 
+namespace {
+constexpr const char* kMainMenuWindowTemplate = "story/settings/MainMenuWindow";
+constexpr const char* kIntroComicsWindowTemplate = "story/intro/IntroComicsWindowView";
+} // namespace
+
+// After the audio and haptics it applies the settings to; its record is
+// loaded by then, as the save service initialises first. The settings and
+// intro windows are listed with it.
+void BindMainMenuService(di::Container& c, const InstallContext& context) {
+    c.Bind<Story::Settings::MainMenuService>()
+        .To<Story::Settings::MainMenuService, Story::Settings::IMainMenuService, IPersistent, di::IInitializable>()
+        .AsSingle()
+        .NonLazy()
+        .FromMethod([](di::Resolver& r) {
+            // Optional here: sound (no assets or no scene manager).
+            return std::make_shared<Story::Settings::MainMenuService>(r.TryResolve<Audio::IMusicService>(),
+                                                                      r.TryResolve<Audio::ISoundService>(),
+                                                                      r.Resolve<Audio::IHapticService>());
+        });
+    if (!context.HasWindowInputs()) return;
+    context.views.registry->RegisterWindow<Story::Settings::MainMenuWindow>(kMainMenuWindowTemplate);
+    context.views.registry->RegisterWindow<Story::Intro::IntroComicsWindow>(kIntroComicsWindowTemplate);
+}
+
+void PersistMainMenuService(PersistentRegistry& registry) { Persist<Settings::MainMenuService>(registry); }
 void PersistStoryService(PersistentRegistry& registry) { Persist<StoryService>(registry); }
 void PersistTutorialService(PersistentRegistry& registry) { Persist<TutorialService>(registry); }
 

@@ -3,15 +3,19 @@
 #include "core/boot/ViewServices.h"
 #include "core/save/PersistentRegistry.h"
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace di {
 class Container;
 }
 namespace platform {
 class FrameLoop;
+class IUtcClock;
 }
 
 namespace Orchardy::Scripts::Core {
@@ -29,6 +33,16 @@ struct InstallContext {
     // tables are read from its "Data" folder. Empty: static data and texts
     // are off.
     std::string resourcesFolder;
+    // The built-in content folder ("<repo>/assets"): sound clips are read
+    // from its "audio" folder and single sprites from it. Empty: sound and
+    // sprites are off.
+    std::string assetsFolder;
+    // The build's version ("1.126.0"), for analytics and the status line.
+    std::string appVersion;
+    // The address the app was launched with; empty when started from its icon.
+    std::string launchUrl;
+    // The device's own clock, on which local notifications fire; null: the system clock's reading.
+    const platform::IUtcClock* deviceClock = nullptr;
 
     platform::FrameLoop* Loop() const;
     PersistentRegistry& Registry() const;
@@ -38,6 +52,19 @@ struct InstallContext {
     // game runs with the window service off.
     bool HasWindowInputs() const { return platform.content && views.scenes && views.components && views.registry; }
 };
+
+// `object`, owned, with the services it keeps references to held for as long
+// as it lives. They go with the object, not with the pointer's control block:
+// that block outlives the object while anyone keeps a weak pointer to it (the
+// save service keeps one of every persistent object), and services held there
+// would keep the save service, and with it everything else, alive for good.
+template <class T, class... Dependencies>
+std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... dependencies) {
+    return std::shared_ptr<T>(object, [held = std::make_tuple(std::move(dependencies)...)](T* owned) mutable {
+        delete owned;
+        held = {};
+    });
+}
 
 // A feature's bind function, as the installer's table lists it.
 using FeatureBind = void (*)(di::Container& container, const InstallContext& context);

@@ -1,8 +1,5 @@
 #include "game/install/BootstrapInstaller.h"
 
-#include "analytics/reporters/GlobalAnalyticReporter.h"
-#include "analytics/service/AnalyticService.h"
-#include "shop/model/ShopService.h"
 #include "core/audio/AudioPlayerFactory.h"
 #include "data/content/ContentClipLoader.h"
 #include "core/audio/HapticService.h"
@@ -15,10 +12,8 @@
 #include "core/input/InteractionService.h"
 #include "core/behaviour/GameBehaviour.h"
 #include "game/install/InstallerSupport.h"
-#include "merge_screen/tools/PlayerInventoryService.h"
-#include "merge_screen/tools/flask/FlaskTool.h"
 #include "ui/skeleton/EffectViews.h"
-#include "ui/markers/PlayerServiceExample.h"
+#include "ui/UiBindings.h"
 #include "core/login/LoginService.h"
 #include "core/save/ISaveService.h"
 #include "core/utils/ProcessRandom.h"
@@ -36,7 +31,6 @@
 #include "core/scenes/SceneService.h"
 #include "core/scenes/SceneTransitionService.h"
 #include "game/states/GameStateService.h"
-#include "cloud/notifications/LocalPushNotificationService.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/save/CloudSaveState.h"
 #include "cloud/save/SaveBlob.h"
@@ -56,11 +50,7 @@
 #include "platform/render/TextureCache.h"
 #include "progress/level/PlayerProgressService.h"
 #include "tower/steps/TowerStepControllers.h"
-#include "rewards/grant/GrantRewardService.h"
-#include "quests/tables/LoginRewardsRepository.h"
-#include "quests/tables/WeeklyGoalsRepository.h"
 #include "rewards/service/DefaultRewardControllers.h"
-#include "rewards/service/PredefinedRewardContainers.h"
 #include "rewards/service/IGrantRewardService.h"
 #include "rewards/service/RewardService.h"
 #include "story/tutorial/ITutorialService.h"
@@ -75,6 +65,9 @@
 #include "events/mini_merge/traveler/MiniMergeQueueRewardController.h"
 #include "promotions/PromotionBindings.h"
 #include "flow/FlowBindings.h"
+#include "cloud/CloudBindings.h"
+#include "merge_field/MergeFieldBindings.h"
+#include "merge_screen/MergeScreenBindings.h"
 #include "tower/TowerBindings.h"
 #include "progress/ProgressBindings.h"
 #include "collections/CollectionBindings.h"
@@ -541,38 +534,6 @@ void BindRewardControllerFactory(di::Container& c, const BootstrapInstaller&) {
         });
 }
 
-// The containers the balance tables define join the table once the static
-// data has loaded; the subscription ends with the container table.
-void BindPredefinedRewardContainers(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<Rewards::PredefinedRewardContainers>()
-        .To<Rewards::PredefinedRewardContainers, Rewards::IPredefinedRewardContainers>()
-        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-            auto containers = std::make_shared<Rewards::PredefinedRewardContainers>(*r.Resolve<rx::MessageBroker>());
-            // Optional here: the tables (no resources folder).
-            auto data = r.TryResolve<Data::IStaticDataService>();
-            if (!data) return containers;
-            std::weak_ptr<Rewards::PredefinedRewardContainers> table = containers;
-            auto subscription = std::make_shared<rx::Disposable>(
-                data->loadingState()
-                    .AsObservable()
-                    .Where([](ELoadingState state) { return state == ELoadingState::Loaded; })
-                    .Take(1)
-                    .Subscribe([table, data](ELoadingState) {
-                        auto target = table.lock();
-                        if (!target) return;
-                        for (const auto& definition : data->loginRewards().rewardContainers())
-                            target->Define(definition.id, definition.type, definition.rewards);
-                        for (const auto& definition : data->weeklyGoals().rewardContainers())
-                            target->Define(definition.id, definition.type, definition.rewards);
-                    }));
-            return std::shared_ptr<Rewards::PredefinedRewardContainers>(
-                containers.get(), [containers, subscription](Rewards::PredefinedRewardContainers*) mutable {
-                    subscription->Dispose();
-                    containers.reset();
-                });
-        });
-}
-
 void BindAudioPlayerFactory(di::Container& c, const BootstrapInstaller& installer) {
     if (!HasSound(installer)) return;
     auto scenes = installer.views.scenes;
@@ -629,12 +590,12 @@ const std::vector<BindingStep> kTable = {
     {"TransitionScreen", &BindTransitionScreen},
     {"SceneTransitionService", &BindSceneTransitionService},
     {"SceneService", &BindSceneService},
-    {"AnalyticService", &BindAnalyticService, &Persist<Analytics::AnalyticService>},
+    {"AnalyticService", &Feature<&Analytics::BindAnalyticService>, &Analytics::PersistAnalyticService},
     {"AudioSystem", &BindAudioSystem},
     {"MusicService", &BindMusicService},
     {"SoundService", &BindSoundService},
     {"HapticService", &BindHapticService},
-    {"MainMenuService", &BindMainMenuService, &PersistMainMenuService},
+    {"MainMenuService", &BindMainMenuService, &Story::PersistMainMenuService},
     {"TelemetryBootstrapService", &BindTelemetryBootstrapService},
     {"RemoteConfigService", &BindRemoteConfigService},
     {"HardResetService", &BindHardResetService, &Persist<HardReset::HardResetService>},
@@ -646,7 +607,7 @@ const std::vector<BindingStep> kTable = {
     {"PendingRewardService", &Feature<&Rewards::BindPendingRewardService>, &Rewards::PersistPendingRewardService},
     {"MergeFieldPlacementGateway", &Feature<&Rewards::BindMergeFieldPlacementGateway>},
     {"RewardControllerFactory", &BindRewardControllerFactory},
-    {"PredefinedRewardContainers", &BindPredefinedRewardContainers},
+    {"PredefinedRewardContainers", &Feature<&Quests::BindPredefinedRewardContainers>},
     {"RewardService", &Feature<&Rewards::BindRewardService>, &Rewards::PersistRewardService},
     {"AdMediationService", &Feature<&Shop::BindAdMediationService>},
     {"AttributionPurchaseTracker", &Feature<&Shop::BindAttributionPurchaseTracker>},
@@ -662,19 +623,19 @@ const std::vector<BindingStep> kTable = {
     {"LoginRewardsService", &Feature<&Quests::BindLoginRewardsService>, &Quests::PersistLoginRewardsService},
     {"DailyQuestsService", &Feature<&Quests::BindDailyQuestsService>, &Quests::PersistDailyQuestsService},
     {"FamiliarQuestService", &Feature<&Quests::BindFamiliarQuestService>, &Quests::PersistFamiliarQuestService},
-    {"GrantRewardService", &BindGrantRewardService, &Persist<Rewards::GrantRewardService>},
+    {"GrantRewardService", &Feature<&Rewards::BindGrantRewardService>, &Rewards::PersistGrantRewardService},
     {"PlayerProgressService", &Feature<&Progress::BindPlayerProgressService>, &Progress::PersistPlayerProgressService},
     {"StickerCollectionService", &Feature<&Collections::BindStickerCollectionService>, &Collections::PersistStickerCollectionService},
     {"PlayerProfileService", &Feature<&Progress::BindPlayerProfileService>, &Progress::PersistPlayerProfileService},
     {"TowerService", &Feature<&Tower::BindTowerService>, &Tower::PersistTowerService},
-    {"ItemProgressServiceFacade", &BindMergeFieldServices, &RegisterMergeFieldPersistence},
-    {"PlayerInventoryService", &BindPlayerInventoryService, &Persist<MergeScreen::Tools::PlayerInventoryService>},
-    {"FlaskTool", &BindFlaskTool, &Persist<MergeScreen::Tools::FlaskTool>},
-    {"ShopService", &BindShopService, &Persist<Shop::ShopService>},
+    {"ItemProgressServiceFacade", &Feature<&MergeField::BindMergeFieldServices>, &RegisterMergeFieldPersistence},
+    {"PlayerInventoryService", &Feature<&MergeScreen::BindPlayerInventoryService>, &MergeScreen::PersistPlayerInventoryService},
+    {"FlaskTool", &Feature<&MergeScreen::BindFlaskTool>, &MergeScreen::PersistFlaskTool},
+    {"ShopService", &Feature<&Shop::BindShopService>, &Shop::PersistShopService},
     {"OrderServiceFacade", &Feature<&Orders::BindOrderServiceFacade>, &Orders::PersistOrderServiceFacade},
     {"OrderRewardsPresentationTracker", &Feature<&Orders::BindOrderRewardsPresentationTracker>},
-    {"LocalPushNotificationService", &BindLocalPushNotificationService, &Persist<Notifications::LocalPushNotificationService>},
-    {"RemotePushNotificationService", &BindRemotePushNotificationService},
+    {"LocalPushNotificationService", &Feature<&Notifications::BindLocalPushNotificationService>, &Notifications::PersistLocalPushNotificationService},
+    {"RemotePushNotificationService", &Feature<&Notifications::BindRemotePushNotificationService>},
     {"CoinCrazeService", &Feature<&Events::BindCoinCrazeService>, &Events::PersistCoinCrazeService},
     {"WelcomeBackService", &Feature<&Events::BindWelcomeBackService>, &Events::PersistWelcomeBackService},
     {"StarterBonusSpecialEvent", &Feature<&Events::BindStarterBonusSpecialEvent>, &Events::PersistStarterBonusSpecialEvent},
@@ -706,7 +667,7 @@ const std::vector<BindingStep> kTable = {
     {"HatTrickSpecialEvent", &Feature<&Events::BindHatTrickSpecialEvent>, &Events::PersistHatTrickSpecialEvent},
     {"CrystalMineSpecialEvent", &Feature<&Events::BindCrystalMineSpecialEvent>, &Events::PersistCrystalMineSpecialEvent},
     {"InterstitialService", &Feature<&Shop::BindInterstitialService>, &Shop::PersistInterstitialService},
-    {"GlobalAnalyticReporter", &BindGlobalAnalyticReporter, &Persist<Analytics::GlobalAnalyticReporter>},
+    {"GlobalAnalyticReporter", &Feature<&Analytics::BindGlobalAnalyticReporter>, &Analytics::PersistGlobalAnalyticReporter},
     {"SpecialEventAnalyticReporter", &Feature<&Analytics::BindSpecialEventAnalyticReporter>},
     {"StickerCollectionAnalyticReporter", &Feature<&Analytics::BindStickerCollectionAnalyticReporter>},
     {"PurchaseAnalyticReporter", &Feature<&Analytics::BindPurchaseAnalyticReporter>, &Analytics::PersistPurchaseAnalyticReporter},
@@ -715,7 +676,7 @@ const std::vector<BindingStep> kTable = {
     {"WindowFactory", &BindWindowFactory},
     {"InnerViewFactory", &BindInnerViewFactory},
     {"AudioPlayerFactory", &BindAudioPlayerFactory},
-    {"ViewServices", &BindViewServices, &Persist<PlayerServiceExample>},
+    {"ViewServices", &BindViewServices, &UI::PersistPlayerServiceExample},
     {"WeeklyGoalsService", &Feature<&Quests::BindWeeklyGoalsService>, &Quests::PersistWeeklyGoals},
     {"WeeklyGoalsTaskControllers", &Feature<&Quests::BindWeeklyGoalsTaskControllers>},
     {"BootInitSentinel", &BindBootInitSentinel},

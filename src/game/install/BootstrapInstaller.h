@@ -14,7 +14,6 @@
 
 namespace platform {
 class FrameLoop;
-class IUtcClock;
 }
 
 namespace Orchardy::Scripts::Cloud {
@@ -35,7 +34,8 @@ class PersistentRegistry;
 // Configures the project container: every global service of the game, bound
 // once, in the fixed order of BindingTable(). Features add their binding at
 // their place in the table; what their bind functions read is the
-// InstallContext part (the platform, the view inputs, the resources folder, the
+// InstallContext part (the platform, the view inputs, the resources and assets
+// folders, the build's version, the launch address, the device clock, the
 // loop, the registry).
 class BootstrapInstaller : public InstallContext {
 public:
@@ -57,19 +57,9 @@ public:
     std::vector<std::shared_ptr<IGraphicsStateCollection>> _graphicsStates;
     GraphicsDeviceInfo graphicsDevice;
     std::string activeSceneName;
-    // The built-in content folder ("<repo>/assets"): sound clips are read
-    // from its "audio" folder and single sprites from it. Empty: sound and
-    // sprites are off.
-    std::string assetsFolder;
-    // The build's version ("1.126.0"), for analytics and the status line.
-    std::string appVersion;
     // No player at the screen (the bot, --frames): nothing waits for a choice
     // in a window; the boot settles two copies of the progress by experience.
     bool headless = false;
-    // The address the app was launched with; empty when started from its icon.
-    std::string launchUrl;
-    // The device's own clock, on which local notifications fire; null: the system clock's reading.
-    const platform::IUtcClock* deviceClock = nullptr;
     // The boot's support mail, for the rate prompt's feedback; null: none.
     Cloud::SupportContact* supportContact = nullptr;
     // The column the boot failure view shows before the game's texts are read.

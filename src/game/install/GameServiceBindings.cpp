@@ -1,15 +1,10 @@
 #include "game/install/InstallerSupport.h"
 
-#include "analytics/reporters/GlobalAnalyticReporter.h"
-#include "analytics/reporters/INotificationLaunchState.h"
-#include "analytics/reporters/PlayerProgressDay.h"
 #include "analytics/service/AnalyticService.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/attribution/IAttribution.h"
 #include "platform/scene/Node.h"
 #include "platform/store/IStore.h"
-#include "analytics/service/GameAnalyticsAppId.h"
-#include "analytics/service/IStickerCollectionProgress.h"
 #include "core/identity/IIdentityState.h"
 #include "core/utils/ProcessRandom.h"
 #include "platform/core/Random.h"
@@ -20,8 +15,6 @@
 #include "cloud/deletion/DeleteCodeWindow.h"
 #include "cloud/deletion/DeletionComponents.h"
 #include "cloud/deletion/PrivacyOptionsWindow.h"
-#include "cloud/notifications/LocalPushNotificationService.h"
-#include "cloud/notifications/RemotePushNotificationService.h"
 #include "cloud/reset/HardResetComponents.h"
 #include "cloud/reset/HardResetService.h"
 #include "cloud/reset/HardResetWindow.h"
@@ -32,15 +25,8 @@
 #include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "data/content/ContentReference.h"
-#include "data/remote_config/RemoteConfigService.h"
-#include "data/remote_config/TelemetryBootstrapService.h"
 #include "data/remote_config/IRemoteConfigService.h"
 #include "data/static_data/IStaticDataService.h"
-#include "flow/events/IGameEventsOrchestrator.h"
-#include "merge_screen/tools/IFlaskTool.h"
-#include "merge_screen/tools/PlayerInventoryService.h"
-#include "platform/analytics_sdk/IGameAnalytics.h"
-#include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/cloud_backend/ICloudBackend.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/IPreferences.h"
@@ -53,57 +39,18 @@
 #include "core/save/ISaveService.h"
 #include "core/save/RescueCopy.h"
 #include "core/states/IHardResetService.h"
-#include "core/states/IPromisedRewardGrant.h"
 #include "progress/level/PlayerProgressService.h"
-#include "rewards/grant/GrantRewardService.h"
-#include "rewards/currency/ICurrencyService.h"
 #include "rewards/service/IGrantRewardService.h"
-#include "story/service/IStoryService.h"
 #include "ui/toasts/ToastService.h"
 #include "ui/views/ViewBehaviour.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/UiVisibilityBlockerService.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Orchardy::Scripts::Core::InstallerSupport {
 
 namespace {
-
-// The SDK settings are a built-in file; reading them directly keeps the app id
-// out of the code without waiting for the content system.
-std::optional<std::string> ReadAppId(const std::string& assetsFolder) {
-    if (assetsFolder.empty()) return std::nullopt;
-    const std::filesystem::path file = std::filesystem::path(assetsFolder) / "platform" / "analytics_sdk.json";
-    std::ifstream in(file);
-    if (!in) {
-        platform::Log::Warning("[BootstrapInstaller] '{}' is missing; game analytics stays off", file.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto appId = Analytics::GameAnalyticsAppId::Read(text.str(), &error);
-    if (!appId) platform::Log::Warning("[BootstrapInstaller] no game analytics app id: {}", error);
-    return appId;
-}
-
-// What gameplay entry needs of the older grant flow: rewards promised in an
-// earlier run and not yet paid.
-class PromisedRewardGrant final : public States::IPromisedRewardGrant {
-public:
-    explicit PromisedRewardGrant(std::shared_ptr<Rewards::GrantRewardService> grants) : _grants(std::move(grants)) {}
-    bool isAnyPromisedReward() const override { return _grants->isAnyPromisedReward(); }
-    task::Task<void> GrantPromisedRewardsIfExist(bool withSummaryView, std::optional<std::string> sourceId, bool withEnqueue,
-                                                 int orderOverride) override {
-        return _grants->GrantPromisedRewardsIfExist(withSummaryView, std::move(sourceId), withEnqueue, orderOverride);
-    }
-
-private:
-    std::shared_ptr<Rewards::GrantRewardService> _grants;
-};
 
 // The built-in templates of the cloud windows, by their content address.
 constexpr const char* kHardResetWindowTemplate = "ui/cloud/HardResetWindow";
@@ -136,113 +83,6 @@ void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller&)
 
 void BindToastService(di::Container& c, const BootstrapInstaller&) {
     c.BindInterfacesAndSelfTo<ToastService>().AsSingle().NonLazy();
-}
-
-// Starts the telemetry bootstrap that remote configuration waits for; the
-// wallet, progress and identity are read when present, the sticker counts
-// wherever the game has a collection.
-void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    const bool withStickers = HasStickerCollection(installer);
-    const std::string assetsFolder = installer.assetsFolder;
-    const std::string appVersion = installer.appVersion;
-    c.BindInterfacesAndSelfTo<Analytics::AnalyticService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop, assetsFolder, appVersion, withStickers](di::Resolver& r) {
-            Analytics::AnalyticService::Dependencies d;
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
-            // may lack; the boot's identity and cloud copy (no boot gate, or no copy this start).
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            if (withStickers) d.stickerCollection = r.Resolve<Analytics::IStickerCollectionProgress>();
-            d.identity = r.TryResolve<Cloud::IIdentityState>();
-            d.telemetryBootstrap = r.Resolve<TelemetryBootstrapService>();
-            d.remoteConfig = r.Resolve<RemoteConfigService>();
-            d.gameAnalytics = r.TryResolve<platform::analytics_sdk::IGameAnalytics>();
-            d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
-            d.loadAppId = [assetsFolder]() -> task::Task<std::optional<std::string>> { co_return ReadAppId(assetsFolder); };
-            d.appVersion = appVersion;
-            d.loop = loop;
-            return std::make_shared<Analytics::AnalyticService>(std::move(d));
-        });
-}
-
-// The older grant flow pays through its window, so it stands with the window
-// service; the wallet lets it refuse a currency that has no storage.
-void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer) || !HasWindowInputs(installer)) return;
-    c.Bind<Rewards::GrantRewardService>()
-        .To<Rewards::GrantRewardService, Rewards::IGrantRewardService, IPersistent, di::IDisposable>()
-        .AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-            return std::make_shared<Rewards::GrantRewardService>(
-                r.Resolve<IWindowService>(), r.Resolve<ISaveService>(), r.Resolve<Data::IStaticDataService>(),
-                r.Resolve<Story::IStoryService>(), r.Resolve<Flow::Events::IGameEventsOrchestrator>(),
-                r.Resolve<Rewards::ICurrencyService>());
-        });
-    c.Bind<States::IPromisedRewardGrant>().AsSingle().FromMethod([](di::Resolver& r) -> std::shared_ptr<States::IPromisedRewardGrant> {
-        return std::make_shared<PromisedRewardGrant>(r.Resolve<Rewards::GrantRewardService>());
-    });
-}
-
-// Schedules at pause and quit on the device's notifications; the wallet's
-// energy and the older grant flow join when bound.
-void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.localNotifications) {
-        platform::Log::Warning("[BootstrapInstaller] no local notifications on this platform; none are scheduled");
-        return;
-    }
-    platform::FrameLoop* loop = LoopOf(installer);
-    auto notifications = installer.platform.localNotifications;
-    const platform::IUtcClock* deviceClock = installer.deviceClock;
-    c.Bind<Notifications::LocalPushNotificationService>()
-        .To<Notifications::LocalPushNotificationService, Analytics::ILocalPushNotificationService, IPersistent, di::IInitializable>()
-        .AsSingle().NonLazy().FromMethod([=](di::Resolver& r) {
-            Notifications::LocalPushNotificationService::Dependencies d{*notifications, *loop, deviceClock, {}, {}, nullptr, {}, {}};
-            d.currency = r.Resolve<Rewards::ICurrencyService>();
-            // Optional here: progress and its grants (they need the tables and the window inputs).
-            d.grants = r.TryResolve<Rewards::IGrantRewardService>();
-            return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
-        });
-}
-
-// Push messaging starts once analytics has loaded.
-void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!installer.platform.remotePushes) return;
-    auto pushes = installer.platform.remotePushes;
-    c.Bind<Notifications::RemotePushNotificationService>()
-        .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
-        .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
-            std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
-            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
-        });
-}
-
-void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer) {
-    platform::FrameLoop* loop = LoopOf(installer);
-    const std::string launchUrl = installer.launchUrl;
-    c.BindInterfacesAndSelfTo<Analytics::GlobalAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop, launchUrl](di::Resolver& r) {
-            Analytics::GlobalAnalyticReporter::Dependencies d;
-            auto service = r.Resolve<Analytics::AnalyticService>();
-            d.analytics = service;
-            d.analyticsLoading = service;
-            // Optional here: progress and its grants (they need the tables and the window inputs); what a platform
-            // may lack.
-            d.localPush = r.TryResolve<Analytics::ILocalPushNotificationService>();
-            d.remotePush = r.TryResolve<Analytics::IRemotePushNotificationService>();
-            // Installs without the player's progress report no story day.
-            d.progress = std::make_shared<Analytics::PlayerProgressDay>(r.TryResolve<Progress::IPlayerProgressService>());
-            d.launchUrl = launchUrl;
-            d.loop = loop;
-            return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
-        });
-}
-
-// The tools the player owns and the pots' skins, kept across scenes.
-void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller&) {
-    c.BindInterfacesAndSelfTo<MergeScreen::Tools::PlayerInventoryService>()
-        .To<MergeScreen::Tools::IPlayerInventoryService, IPersistent>()
-        .AsSingle()
-        .NonLazy();
 }
 
 // The sign-in resolved the identity before the container existed; its keys

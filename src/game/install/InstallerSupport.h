@@ -8,7 +8,6 @@ namespace platform::scene { class ComponentRegistry; class TemplateRegistry; }
 namespace Orchardy::Scripts::Core::Scenes { class SceneRegistry; }
 
 #include <memory>
-#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 
@@ -26,19 +25,6 @@ void Feature(di::Container& c, const BootstrapInstaller& installer) {
     Bind(c, installer);
 }
 
-// `object`, owned, with the services it keeps references to held for as long
-// as it lives. They go with the object, not with the pointer's control block:
-// that block outlives the object while anyone keeps a weak pointer to it (the
-// save service keeps one of every persistent object), and services held there
-// would keep the save service, and with it everything else, alive for good.
-template <class T, class... Dependencies>
-std::shared_ptr<T> OwnedWith(T* object, std::shared_ptr<Dependencies>... dependencies) {
-    return std::shared_ptr<T>(object, [held = std::make_tuple(std::move(dependencies)...)](T* owned) mutable {
-        delete owned;
-        held = {};
-    });
-}
-
 inline bool HasResources(const BootstrapInstaller& installer) { return installer.HasResources(); }
 
 inline bool HasWindowInputs(const BootstrapInstaller& installer) { return installer.HasWindowInputs(); }
@@ -49,21 +35,9 @@ std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const Bootstr
 std::shared_ptr<platform::scene::TemplateRegistry> SharedTemplates(const ViewServices& views, const std::string& assetsFolder,
                                                                    const char* address);
 
-// The sticker collection gates by the player's level and queues windows, so
-// it stands where player progress does.
-inline bool HasStickerCollection(const BootstrapInstaller& installer) {
-    return HasResources(installer) && HasWindowInputs(installer);
-}
-
 // The game-service steps, in their own source so the table's file stays readable.
 void BindUiVisibilityBlockerService(di::Container& c, const BootstrapInstaller& installer);
 void BindToastService(di::Container& c, const BootstrapInstaller& installer);
-void BindAnalyticService(di::Container& c, const BootstrapInstaller& installer);
-void BindGrantRewardService(di::Container& c, const BootstrapInstaller& installer);
-void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& installer);
-void BindPlayerInventoryService(di::Container& c, const BootstrapInstaller& installer);
-void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer);
-void BindShopService(di::Container& c, const BootstrapInstaller& installer);
 // The cloud side: the mirror over the boot's cloud state, the hard reset (also
 // registers its window) and the conflict presenter (also registers the account
 // windows). Each is off, with a log line, when what it stands on is missing.
@@ -71,13 +45,10 @@ void BindCloudSaveMirror(di::Container& c, const BootstrapInstaller& installer);
 void BindHardResetService(di::Container& c, const BootstrapInstaller& installer);
 void BindCloudConflictPresenter(di::Container& c, const BootstrapInstaller& installer);
 void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& installer);
-void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller& installer);
-void BindRemotePushNotificationService(di::Container& c, const BootstrapInstaller& installer);
 // The boot's identity state as Cloud::IIdentityState; nothing without one (logged).
 void BindIdentityState(di::Container& c, const BootstrapInstaller& installer);
-// The player's settings over the audio and haptics; also registers the settings and intro windows.
+// The player's settings (bound in the story's folder) and the boot's support mail.
 void BindMainMenuService(di::Container& c, const BootstrapInstaller& installer);
-void PersistMainMenuService(PersistentRegistry& registry);
 
 // Points the content references at the content system, a template registry
 // over the view components and the scene manager; the views they build are
@@ -89,8 +60,7 @@ void ConfigureContentReferences(di::Container& c, const BootstrapInstaller& inst
 void RegisterViewComponents(platform::scene::ComponentRegistry& registry);
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer);
 
-// The merge field's project part (its configuration asset, the item progress facade) and its records.
-void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer);
+// The records of the merge field's facade (bound in its folder) and of the merge screen's scene.
 void RegisterMergeFieldPersistence(PersistentRegistry& registry);
 
 // What each scene's own container holds beyond its root.

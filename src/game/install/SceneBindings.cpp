@@ -46,104 +46,7 @@ namespace {
 
 namespace Field = MergeField;
 
-std::runtime_error BrokenFieldConfig(const std::string& address, const std::string& why) {
-    const std::string message = fmt::format("[MergeFieldConfig] asset '{}' cannot be used: {}", address, why);
-    DebugExtension::ReportErrorAsException(message);
-    return std::runtime_error(message);
-}
-
-// The field's configuration is a built-in asset carrying the "preload" label,
-// so its load finishes at once; one that would still need the network is
-// refused rather than waited for. The reference is kept: the configuration
-// stays loaded for the whole run. Every fault of a broken asset is reported
-// with its member path before the binding fails, since no field can be
-// built without it.
-std::shared_ptr<Field::MergeFieldConfig> LoadFieldConfig(platform::content::IContentSystem& content) {
-    const std::string address = Field::MergeFieldConfigReader::kAddress;
-    platform::content::LoadHandle handle = content.LoadAsset(address);
-    if (!handle.WaitForCompletion()) {
-        handle.Release();
-        throw BrokenFieldConfig(address, "it is not on the device");
-    }
-    const platform::content::AssetPtr* asset = handle.Result();
-    if (!asset || !*asset) throw BrokenFieldConfig(address, handle.Error().empty() ? "the load failed" : handle.Error());
-
-    std::vector<std::string> problems;
-    std::shared_ptr<Field::MergeFieldConfig> config = Field::MergeFieldConfigReader::Parse(std::string((*asset)->Text()), &problems);
-    if (config) return config;
-    handle.Release();
-    for (const std::string& problem : problems)
-        DebugExtension::ReportErrorAsException(fmt::format("[MergeFieldConfig] '{}': {}", address, problem));
-    throw BrokenFieldConfig(address, fmt::format("{} problem(s)", problems.size()));
-}
-
 } // namespace
-
-// The configuration is the asset itself, made on first use; it follows the
-// static data, which attaches the balance rows at every Loaded. The facade is
-// made from the configuration's chains, so both stand only with content.
-// A content build without the field's configuration (a tool's or a test's)
-// runs without the field, as without content; the facade is made at start
-// and would otherwise stop the whole container.
-std::shared_ptr<platform::content::IContentSystem> FieldContentOf(const BootstrapInstaller& installer, bool logged) {
-    std::shared_ptr<platform::content::IContentSystem> content = installer.platform.content;
-    if (!content) {
-        if (logged) platform::Log::Warning("[BootstrapInstaller] no content system; the merge field is off");
-        return nullptr;
-    }
-    std::string reason;
-    if (!content->IsOnDevice(Field::MergeFieldConfigReader::kAddress, &reason)) {
-        if (logged)
-            platform::Log::Warning("[BootstrapInstaller] no field configuration '{}' on the device ({}); the merge field is off",
-                                   Field::MergeFieldConfigReader::kAddress, reason);
-        return nullptr;
-    }
-    return content;
-}
-
-void BindMergeFieldServices(di::Container& c, const BootstrapInstaller& installer) {
-    std::shared_ptr<platform::content::IContentSystem> content = FieldContentOf(installer, true);
-    if (!content) return;
-    c.Bind<Field::MergeFieldConfig>().AsSingle().FromMethod([content](di::Resolver& r) {
-        std::shared_ptr<Field::MergeFieldConfig> config = LoadFieldConfig(*content);
-        // Optional here: the tables (no resources folder).
-        std::shared_ptr<const Data::IStaticDataService> data = r.TryResolve<Data::IStaticDataService>();
-        if (!data) return config;
-        config->Construct(*data);
-        // The configuration listens to the static data, so it is let go first.
-        auto both = std::make_shared<std::pair<std::shared_ptr<const Data::IStaticDataService>,
-                                               std::shared_ptr<Field::MergeFieldConfig>>>(data, config);
-        return std::shared_ptr<Field::MergeFieldConfig>(both, config.get());
-    });
-    c.Bind<Field::ItemProgressServiceFacade>()
-        .To<Field::ItemProgressServiceFacade, Field::IItemProgressServiceFacade, Field::IItemProgressRewardsDisabler,
-            IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            return std::make_shared<Field::ItemProgressServiceFacade>(r.Resolve<Field::MergeFieldConfig>(),
-                                                                      r.Resolve<Rewards::ICurrencyService>());
-        });
-}
-
-// The flask stands beside the field: bound with it, one for the whole game.
-void BindFlaskTool(di::Container& c, const BootstrapInstaller& installer) {
-    if (!FieldContentOf(installer, false)) return;
-    using MergeScreen::Tools::FlaskTool;
-    c.BindInterfacesAndSelfTo<FlaskTool>()
-        .To<Field::IFieldFlask, MergeScreen::Tools::IFlaskTool, IPersistent>()
-        .AsSingle()
-        .FromMethod([](di::Resolver& r) {
-            FlaskTool::Dependencies d;
-            d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
-            d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
-            d.staticData = r.Resolve<Data::IStaticDataService>();
-            d.mergeFieldConfig = r.Resolve<Field::MergeFieldConfig>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
-            return std::make_shared<FlaskTool>(std::move(d));
-        });
-}
 
 void RegisterMergeFieldPersistence(PersistentRegistry& registry) {
     RegisterPersistenceOnce<Field::ItemProgressServiceFacade>(registry);
@@ -198,38 +101,6 @@ void InstallSceneContents(Scenes::SceneRegistry& registry, const BootstrapInstal
         if (loaded) views->Bind(context);
     });
     InstallMiniMergeScene(registry, installer);
-}
-
-// The shop's model stands on the balance tables, the field's item progress
-// and the player's level; the advert and purchase services, the familiar
-// quest and the sticker collection join when bound. It registers the magic
-// bundles and the gem packs as the purchase service's late-delivery sellers.
-void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasResources(installer) || !HasWindowInputs(installer) || !FieldContentOf(installer, false)) {
-        platform::Log::Warning("[BootstrapInstaller] the shop needs the balance tables, the window service and the field; it is off");
-        return;
-    }
-    platform::FrameLoop* loop = LoopOf(installer);
-    c.BindInterfacesAndSelfTo<Shop::ShopService>().To<IPersistent>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        Shop::ShopService::Dependencies d;
-        d.staticData = r.Resolve<Data::IStaticDataService>();
-        d.currency = r.Resolve<Rewards::ICurrencyService>();
-        d.rewards = r.Resolve<Rewards::IRewardService>();
-        d.windows = r.Resolve<IWindowService>();
-        // Optional here: purchases (no store); adverts (no ad platform).
-        d.ads = r.TryResolve<Shop::AdMediationService>();
-        auto purchases = r.TryResolve<Shop::PurchaseService>();
-        d.purchases = purchases;
-        d.purchasesLoading = purchases;
-        d.familiarQuest = r.Resolve<Quests::IFamiliarQuestService>();
-        d.itemProgress = r.Resolve<Field::IItemProgressServiceFacade>();
-        d.playerProgress = r.Resolve<Progress::IPlayerProgressService>();
-        d.stickerCollection = r.Resolve<Collections::IStickerCollectionService>();
-        d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
-        d.loop = loop;
-        return std::make_shared<Shop::ShopService>(std::move(d));
-    });
 }
 
 } // namespace Orchardy::Scripts::Core::InstallerSupport

@@ -83,7 +83,8 @@ target_link_libraries(game_install PRIVATE events_mini_merge)
 target_link_libraries(game_install PRIVATE events_mini_merge_traveler)
 
 # The promotions: out-of-energy offers, energy rush, starter and diamond packs.
-target_link_libraries(game_install PRIVATE promotions promotions_bindings events_bindings shop_bindings quests_bindings story_bindings rewards_bindings orders_bindings analytics_bindings collections_bindings progress_bindings tower_bindings flow_bindings)
+target_link_libraries(game_install PRIVATE promotions promotions_bindings events_bindings shop_bindings quests_bindings story_bindings rewards_bindings orders_bindings analytics_bindings collections_bindings progress_bindings tower_bindings flow_bindings
+    merge_field_bindings merge_screen_bindings cloud_bindings ui_bindings)
 # The disco party's calendar service and its views.
 target_link_libraries(game_install PRIVATE promotions_disco_party)
 

@@ -21,7 +21,6 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/text/TextStyleSheet.h"
 #include "progress/windows/LevelCompleteWindow.h"
 #include "orders/panel/IngredientView.h"
 #include "orders/panel/OrderRewardBar.h"
@@ -107,7 +106,6 @@
 #include "rewards/presentation/RewardViewComponents.h"
 #include "rewards/presentation/info/RewardInfoComponents.h"
 #include "ui/badges/BadgeComponents.h"
-#include "ui/badges/BadgeService.h"
 #include "ui/common_windows/CommonWindowComponents.h"
 #include "ui/common_windows/ConfirmationWindow.h"
 #include "events/mini_merge/views/MiniMergeViewComponents.h"
@@ -120,9 +118,7 @@
 #include "ui/hud/HudComponents.h"
 #include "ui/loading/LoadingComponents.h"
 #include "ui/markers/AlertComponents.h"
-#include "ui/markers/AlertFactory.h"
-#include "ui/markers/AlertService.h"
-#include "ui/markers/PlayerServiceExample.h"
+#include "ui/UiBindings.h"
 #include "ui/reward_tooltips/RewardTooltipComponents.h"
 #include "ui/reward_views/CommonRewardViewComponents.h"
 #include "ui/rewards/RewardWidgetComponents.h"
@@ -135,13 +131,10 @@
 #include "ui/windows/WindowComponents.h"
 #include "progress/avatars/AvatarComponents.h"
 #include "tower/characters/TowerCharacters.h"
-#include "tower/camera/TowerInputComponents.h"
-#include "tower/rooms/TowerComponents.h"
 #include "tower/ui/TowerUiComponents.h"
 #include "tower/screen/TowerScreen.h"
 #include "story/intro/IntroComponents.h"
 #include "story/settings/SettingsComponents.h"
-#include "tower/view/TowerViewComponents.h"
 #include "story/messenger/views/StoryMessengerComponents.h"
 #include "story/messenger/views/StoryMessengerWindow.h"
 #include "story/tutorial/window/TutorialWindow.h"
@@ -154,7 +147,8 @@
 #include "collections/pack_opening/GrantStickerRewardWindow.h"
 #include "collections/pack_opening/PackOpeningComponents.h"
 #include "collections/how_to/StickerHowToWindows.h"
-#include "collections/stickers/StickerRenderingConfig.h"
+#include "collections/CollectionBindings.h"
+#include "tower/TowerBindings.h"
 #include "collections/stickers/StickerViewComponents.h"
 
 #include <algorithm>
@@ -338,32 +332,6 @@ void RegisterGameViews(ViewRegistry& views) {
     views.RegisterWindow<Promotions::BlackFridayPresentationWindow>("promotions/black_friday/market/BlackFridayPresentationWindow");
     views.RegisterWindow<Promotions::BlackFridayMarketWindow>("promotions/black_friday/market/BlackFridayMarketWindow");
     views.RegisterWindow<Promotions::BlackFridaySamePriceWindow>("promotions/black_friday/same_price/BlackFridaySamePriceWindow");
-}
-
-// Features register their badges when they are made, so the service is bound
-// before them; its templates load through the content service.
-void BindBadgeService(di::Container& c, const BootstrapInstaller& installer) {
-    if (!HasWindowInputs(installer)) {
-        platform::Log::Warning("[BootstrapInstaller] no content or view components; badges are off");
-        return;
-    }
-    std::shared_ptr<const platform::scene::ComponentRegistry> components = installer.views.components;
-    c.BindInterfacesAndSelfTo<UI::BadgeService>().AsSingle().FromMethod([components](di::Resolver& r) {
-        return std::make_shared<UI::BadgeService>(r.Resolve<IContentService>(), components);
-    });
-}
-
-// The service asks the factory for every kind's state when it is made, so the
-// sample score the one kind reads is bound with them (its save record is
-// registered by the table's row, before the boot's download reads the keys).
-void BindAlertService(di::Container& c, const BootstrapInstaller&) {
-    c.Bind<PlayerServiceExample>().To<PlayerServiceExample, IPersistent>().AsSingle();
-    di::Container* container = &c;
-    c.Bind<Alert::AlertFactory>().To<Alert::IAlertFactory>().AsSingle().NonLazy().FromMethod(
-        [container](di::Resolver&) { return std::make_shared<Alert::AlertFactory>(*container); });
-    c.Bind<Alert::AlertService>().To<Alert::IAlertService>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Alert::AlertService>(r.Resolve<Alert::IAlertFactory>());
-    });
 }
 
 // Templates the reward views build by key: the summaries' rows and cells,
@@ -604,99 +572,17 @@ void BindGameUiSprites(di::Container& c, const BootstrapInstaller& installer) {
     }));
 }
 
-// The tower's templates draw from the tower art, name material assets by
-// content path, and their walls build cracks from the crack template.
-struct TowerWorldArt {
-    platform::render::SpriteAtlas atlas;
-    std::shared_ptr<platform::scene::TemplateRegistry> templates;
-};
-
-void RegisterTowerArt(const BootstrapInstaller& installer) {
-    platform::scene::ComponentRegistry* registry = installer.views.components.get();
-    if (!registry || installer.assetsFolder.empty() || registry->Find("TowerRoomView")) return;
-    static TowerWorldArt* const art = new TowerWorldArt();
-    const std::filesystem::path assets(installer.assetsFolder);
-    const auto& textures = installer.views.textures ? installer.views.textures : platform::render::TextureCache::Process();
-    // Drawn for the screen's width, as the interface's copy of the same sheet, so the
-    // two are one texture; its pixels are made when the tower first draws.
-    const platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
-    const float scale = ui && ui->screenSize().x > 0 ? ui->screenSize().x / 1080.0f : 1.0f;
-    if (!art->atlas.LoadDeferred(assets / "tower" / "art" / "tower.atlas.json", *textures, scale))
-        platform::Log::Error("[BootstrapInstaller] the tower art did not load; the tower shows nothing");
-    art->templates = std::make_shared<platform::scene::TemplateRegistry>(*registry);
-    // Every wall and cluster effect the tower builds names one of a few
-    // materials: each file is read once, each material still made afresh.
-    auto materialTexts = std::make_shared<std::map<std::string, std::string, std::less<>>>();
-    Tower::TowerArt towerArt{&art->atlas,
-                             [assets, materialTexts](const std::string& path) -> std::shared_ptr<platform::render::MaterialInstance> {
-                                 auto kept = materialTexts->find(path);
-                                 if (kept == materialTexts->end()) {
-                                     std::ifstream in(assets / (path + ".json"));
-                                     if (!in) return nullptr;
-                                     std::stringstream text;
-                                     text << in.rdbuf();
-                                     kept = materialTexts->emplace(path, text.str()).first;
-                                 }
-                                 return platform::render::MaterialInstance::FromJsonText(kept->second);
-                             },
-                             art->templates};
-    Tower::RegisterTowerWorldComponents(*registry, std::move(towerArt));
-    Tower::RegisterTowerInputComponents(*registry);
-    Tower::RegisterTowerViewComponents(*registry);
-    if (!art->templates->LoadFile("Tower/TowerWallCrack", assets / "tower" / "TowerWallCrack.json").ok())
-        platform::Log::Error("[BootstrapInstaller] the tower's wall crack template did not load");
-}
-
 } // namespace
-
-// The named rich-text styles of every label ("<style=InfoTitle>"), for the
-// container's life; the app's own sheet comes back after it.
-void BindGameTextStyles(di::Container& c, const BootstrapInstaller& installer) {
-    platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
-    if (!ui || installer.assetsFolder.empty()) return;
-    const std::filesystem::path file = std::filesystem::path(installer.assetsFolder) / "ui" / "TextStyles.json";
-    auto styles = std::make_shared<platform::text::TextStyleSheet>();
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        platform::Log::Error("[BootstrapInstaller] the text styles did not load: cannot read {}", file.string());
-        return;
-    }
-    // Named styles and label looks.
-    if (!styles->LoadJson(text)) {
-        platform::Log::Error("[BootstrapInstaller] the text styles did not load: {} is no JSON object", file.string());
-        return;
-    }
-    const platform::text::TextStyleSheet* previous = ui->styleSheet();
-    ui->SetStyleSheet(styles.get());
-    c.BindInstance(std::shared_ptr<platform::text::TextStyleSheet>(styles.get(), [styles, previous, ui](platform::text::TextStyleSheet*) mutable {
-        if (platform::ui::UiSystem::Current() == ui && ui->styleSheet() == styles.get()) ui->SetStyleSheet(previous);
-        styles.reset();
-    }));
-}
-
-// The materials every sticker view copies from, read once.
-void BindStickerRenderingConfig(di::Container& c, const BootstrapInstaller& installer) {
-    if (installer.assetsFolder.empty()) return;
-    const std::filesystem::path file = std::filesystem::path(installer.assetsFolder) / "ui" / "collections" / "StickerRenderingConfig.json";
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        platform::Log::Error("[BootstrapInstaller] the sticker rendering config did not load: cannot read {}", file.string());
-        return;
-    }
-    c.BindInstance(std::make_shared<Collections::StickerRenderingConfig>(Collections::StickerRenderingConfig::FromJsonText(text)));
-}
 
 void BindViewServices(di::Container& c, const BootstrapInstaller& installer) {
     if (installer.views.registry) RegisterGameViews(*installer.views.registry);
-    RegisterTowerArt(installer);
+    Tower::RegisterTowerArt(installer);
     BindGameUiSprites(c, installer);
-    BindGameTextStyles(c, installer);
-    BindBadgeService(c, installer);
-    BindAlertService(c, installer);
+    UI::BindGameTextStyles(c, installer);
+    UI::BindBadgeService(c, installer);
+    UI::BindAlertService(c, installer);
     BindRewardCellTemplates(c, installer);
-    BindStickerRenderingConfig(c, installer);
+    Collections::BindStickerRenderingConfig(c, installer);
     BindRewardPresentation(c, installer);
     // The scene loader's step bound the registry just before.
     // Optional here: scenes (no scene manager).

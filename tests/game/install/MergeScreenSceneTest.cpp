@@ -15,6 +15,7 @@
 #include "merge_field/discovery/ItemProgressService.h"
 #include "merge_field/discovery/ItemProgressServiceFacade.h"
 #include "merge_field/CellStaticData.h"
+#include "merge_field/MergeFieldBindings.h"
 #include "merge_field/MergeFieldConfigRepository.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
@@ -473,7 +474,7 @@ TEST(MergeFieldConfigAsset, ABrokenAssetIsReportedByPathAndRefused) {
     BootstrapInstaller installer;
     installer.platform.content = content;
     di::Container container;
-    InstallerSupport::BindMergeFieldServices(container, installer);
+    Field::BindMergeFieldServices(container, installer);
 
     EXPECT_ANY_THROW(container.Resolve<Field::MergeFieldConfig>());
     EXPECT_EQ(testsupport::LogLinesWith("[MergeFieldConfig] 'MergeFieldConfig': categoryConfigs[0].type"), 1);
