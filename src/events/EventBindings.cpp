@@ -217,7 +217,8 @@ void BindVitrageSpecialEvent(di::Container& c, const InstallContext& context) {
             VitrageSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
+            // the tables and the window inputs); the save (no preferences store); the content service (no content
+            // system).
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
@@ -249,12 +250,13 @@ void BindStarlightCupSpecialEvent(di::Container& c, const InstallContext& contex
             StarlightCupSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // the profile (no resources folder).
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
-            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
-            // face to keep from the opponents. Held weakly: neither service keeps the other.
+            // Without the profile the opponents keep no face of the player. Held weakly: neither service keeps the
+            // other.
             std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
             if (staticData)
                 d.roundSources = [staticData, profile] {

@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -82,27 +83,38 @@ void ForEachField(T& t, F&& f) {
     // clang-format on
 }
 
+// The services a promotion may go without: every other one the game always binds.
+template <class T>
+constexpr bool kOptionalForPromotions =
+    std::is_same_v<T, IWindowService> || std::is_same_v<T, UI::BadgeService> ||
+    std::is_same_v<T, Progress::IPlayerProgressService> || std::is_same_v<T, Rewards::IGrantRewardService> ||
+    std::is_same_v<T, Shop::IPurchaseService>;
+
 // What the game hands a promotion for each field of its Dependencies, by the
-// field's type: the service bound for it when there is one. The orchestrator
-// and the out-of-energy service must be bound (resolving them throws
-// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
-// to the promotion's own default. A field of another kind does not compile.
+// field's type: the service bound for it, which must be bound (resolving it
+// throws otherwise) unless the list above lets it be absent; the broker is the
+// game's; a promotion's loading is the static data's; callbacks are left to the
+// promotion's own default. A field of another kind does not compile.
 struct PromotionServices {
     di::Resolver& r;
     platform::FrameLoop* loop;
 
     template <class T>
     void operator()(std::shared_ptr<T>& field) const {
-        field = r.TryResolve<T>();
+        if constexpr (kOptionalForPromotions<T>) {
+            // Optional here: the window side and badges (a container without window inputs); progress and its
+            // grants (they need the tables and the window inputs); purchases (no store).
+            field = r.TryResolve<T>();
+        } else {
+            field = r.Resolve<T>();
+        }
     }
-    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
-        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+    void operator()(std::shared_ptr<const ILoading>& field) const {
+        // Optional here: the tables (no resources folder).
+        field = r.TryResolve<Data::IStaticDataService>();
     }
-    void operator()(std::shared_ptr<IOutOfEnergyService>& field) const {
-        field = r.Resolve<IOutOfEnergyService>();
-    }
-    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
     void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
+        // Optional here: adverts (no ad platform).
         field = r.TryResolve<Shop::AdMediationService>();
     }
     void operator()(platform::FrameLoop*& field) const { field = loop; }

@@ -102,6 +102,7 @@ void BindWeeklyGoalsTaskControllers(di::Container& c, const InstallContext& cont
         return std::make_shared<TriggerPyroTaskController>(std::move(goals), r.TryResolve<MergeScreen::Tools::FlaskTool>());
     });
     BindController<MakePurchasesTaskController>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {
+        // Optional here: purchases (no store).
         return std::make_shared<MakePurchasesTaskController>(std::move(goals), r.TryResolve<Shop::IPurchaseService>());
     });
     BindStickerController<CollectStickersTaskController>(c);

@@ -22,6 +22,7 @@ MandatoryUpdateView::MandatoryUpdateView(platform::scene::ComponentSettings& set
 
 void MandatoryUpdateView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: what a platform may lack; the build's details (none handed in).
     urlOpener_ = resolver.TryResolve<platform::device::IUrlOpener>();
     if (const auto app = resolver.TryResolve<Cloud::ApplicationInfo>()) app_ = *app;
 }

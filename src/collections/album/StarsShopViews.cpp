@@ -44,6 +44,7 @@ StarsShopOfferView::StarsShopOfferView(platform::scene::ComponentSettings& setti
 
 void StarsShopOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     Construct(resolver.TryResolve<IStickerCollectionService>());
 }
 
@@ -101,6 +102,7 @@ StickerStarsShopWindow::StickerStarsShopWindow(platform::scene::ComponentSetting
 
 void StickerStarsShopWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
 
@@ -146,6 +148,7 @@ StickerStarsShopBadge::StickerStarsShopBadge(platform::scene::ComponentSettings&
 
 void StickerStarsShopBadge::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
 

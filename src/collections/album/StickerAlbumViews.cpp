@@ -100,6 +100,7 @@ StickerSetPageView::StickerSetPageView(platform::scene::ComponentSettings& setti
 
 void StickerSetPageView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     Construct(resolver.TryResolve<IStickerCollectionService>());
 }
 
@@ -172,6 +173,7 @@ StickerSetButtonView::StickerSetButtonView(platform::scene::ComponentSettings& s
 
 void StickerSetButtonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tables (no resources folder); the sticker album (it needs the tables and the window inputs).
     _staticData = resolver.TryResolve<Data::IStaticDataService>();
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
@@ -290,6 +292,8 @@ StickerCollectionMainWindow::StickerCollectionMainWindow(platform::scene::Compon
 
 void StickerCollectionMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs); the window side (a container
+    // without window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
@@ -375,6 +379,7 @@ StickerSetWindow::StickerSetWindow(platform::scene::ComponentSettings& settings)
 
 void StickerSetWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs); the tables (no resources folder).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
     _staticData = resolver.TryResolve<Data::IStaticDataService>();
 }
@@ -528,6 +533,7 @@ StickerCollectionBadge::StickerCollectionBadge(platform::scene::ComponentSetting
 
 void StickerCollectionBadge::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
 

@@ -119,6 +119,7 @@ GrantedStickerSlotView::GrantedStickerSlotView(platform::scene::ComponentSetting
 
 void GrantedStickerSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker art (no window inputs or no assets folder).
     _stickerRenderingConfig = resolver.TryResolve<StickerRenderingConfig>();
 }
 
@@ -302,6 +303,7 @@ GrantedStickersSectionView::GrantedStickersSectionView(platform::scene::Componen
 
 void GrantedStickersSectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
 
@@ -376,6 +378,8 @@ GrantStickerRewardWindow::GrantStickerRewardWindow(platform::scene::ComponentSet
 
 void GrantStickerRewardWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs); the tables (no resources folder);
+    // the window side (a container without window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
     _staticData = resolver.TryResolve<Data::IStaticDataService>();
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();

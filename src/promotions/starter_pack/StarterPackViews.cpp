@@ -53,6 +53,7 @@ void StarterPackWindow::Awake() {
 
 void StarterPackWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.TryResolve<Shop::IPurchaseService>(), resolver.Resolve<IStarterPackService>());
 }
 
@@ -129,7 +130,7 @@ task::Task<void> StarterPackWindow::Buy(platform::scene::Ref<StarterPackWindow> 
 
 void StarterPackBundleOfferView::Construct(di::Resolver& resolver) {
     BundleOfferView::Construct(resolver);
-    _starterPackService = resolver.TryResolve<IStarterPackService>();
+    _starterPackService = resolver.Resolve<IStarterPackService>();
 }
 
 void StarterPackBundleOfferView::Construct(std::shared_ptr<IStarterPackService> starterPack,
@@ -233,7 +234,7 @@ void StarterPackBadge::Awake() {
 
 void StarterPackBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IStarterPackService>());
+    Construct(resolver.Resolve<IStarterPackService>());
 }
 
 void StarterPackBadge::SetupBadge() {

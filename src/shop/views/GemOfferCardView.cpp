@@ -48,6 +48,8 @@ GemOfferCardView::~GemOfferCardView() = default;
 
 void GemOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content); purchases (no store); the
+    // window side (a container without window inputs).
     Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<IPurchaseService>(),
               resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
 }

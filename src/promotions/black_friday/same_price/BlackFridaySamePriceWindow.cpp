@@ -108,7 +108,8 @@ void BlackFridaySamePriceWindow::Awake() {
 
 void BlackFridaySamePriceWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
+    // Optional here: purchases (no store); the window side (a container without window inputs).
+    Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<Rewards::IRewardPresentationService>());
 }
 

@@ -79,6 +79,7 @@ void MiniMergeCollectionsWindow::Awake() {
 
 void MiniMergeCollectionsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the window side (a container without window inputs); the save (no preferences store).
     Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<Rewards::IRewardService>(),
               resolver.TryResolve<Rewards::IRewardPresentationService>(), resolver.TryResolve<Core::ISaveService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());

@@ -71,6 +71,7 @@ MiniMergeProgressOfferWindow::MiniMergeProgressOfferWindow(platform::scene::Comp
 
 void MiniMergeProgressOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the window side (a container without window inputs); the save (no preferences store).
     Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
               resolver.TryResolve<Core::ISaveService>(), resolver.Resolve<MiniMergeTravelerEvent>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
