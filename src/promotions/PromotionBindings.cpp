@@ -88,7 +88,8 @@ template <class T>
 constexpr bool kOptionalForPromotions =
     std::is_same_v<T, IWindowService> || std::is_same_v<T, UI::BadgeService> ||
     std::is_same_v<T, Progress::IPlayerProgressService> || std::is_same_v<T, Rewards::IGrantRewardService> ||
-    std::is_same_v<T, Shop::IPurchaseService>;
+    std::is_same_v<T, Collections::IStickerCollectionService> || std::is_same_v<T, Shop::IPurchaseService> ||
+    std::is_same_v<T, ISaveService>;
 
 // What the game hands a promotion for each field of its Dependencies, by the
 // field's type: the service bound for it, which must be bound (resolving it
@@ -102,8 +103,9 @@ struct PromotionServices {
     template <class T>
     void operator()(std::shared_ptr<T>& field) const {
         if constexpr (kOptionalForPromotions<T>) {
-            // Optional here: the window side and badges (a container without window inputs); progress and its
-            // grants (they need the tables and the window inputs); purchases (no store).
+            // Optional here: the window side and badges (a container without window inputs); progress, its grants
+            // and the sticker album (they need the tables and the window inputs); purchases (no store); the save (no
+            // preferences store).
             field = r.TryResolve<T>();
         } else {
             field = r.Resolve<T>();

@@ -50,7 +50,7 @@ void BindPurchaseService(di::Container& c, const InstallContext& context) {
             d.store = r.Resolve<platform::store::IStore>();
             d.save = r.Resolve<ISaveService>();
             // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
+            // attribution (no attribution platform).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();

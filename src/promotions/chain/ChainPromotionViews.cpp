@@ -241,12 +241,11 @@ ChainPromotionWindow::~ChainPromotionWindow() = default;
 
 void ChainPromotionWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    // Optional here: purchases (no store); the field's content (no content system); the window side (a container
-    // without window inputs).
+    // Optional here: purchases (no store); the field's content (no content system).
     Construct(resolver.Resolve<IChainPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
     _rewards = resolver.Resolve<Rewards::IRewardService>();
-    _presenter = resolver.TryResolve<Rewards::IRewardPresentationService>();
+    _presenter = resolver.Resolve<Rewards::IRewardPresentationService>();
 }
 
 void ChainPromotionWindow::FlyGrantsFrom(platform::scene::Node* from) {

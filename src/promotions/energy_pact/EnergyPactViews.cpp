@@ -80,9 +80,8 @@ EnergyPactMissionView::EnergyPactMissionView(platform::scene::ComponentSettings&
 
 void EnergyPactMissionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
     Construct(resolver.Resolve<IEnergyPactService>(), resolver.Resolve<Rewards::IRewardService>(),
-              resolver.TryResolve<Rewards::IRewardPresentationService>());
+              resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void EnergyPactMissionView::Construct(std::shared_ptr<IEnergyPactService> pact, std::shared_ptr<Rewards::IRewardService> rewards,

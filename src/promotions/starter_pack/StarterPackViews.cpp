@@ -130,7 +130,9 @@ task::Task<void> StarterPackWindow::Buy(platform::scene::Ref<StarterPackWindow> 
 
 void StarterPackBundleOfferView::Construct(di::Resolver& resolver) {
     BundleOfferView::Construct(resolver);
-    _starterPackService = resolver.Resolve<IStarterPackService>();
+    // Optional here: the starter pack (a shop over a container of its own, a test's, shows no card: the game always
+    // binds it).
+    _starterPackService = resolver.TryResolve<IStarterPackService>();
 }
 
 void StarterPackBundleOfferView::Construct(std::shared_ptr<IStarterPackService> starterPack,

@@ -174,8 +174,8 @@ void TowerView::OnDestroy() {
 
 void TowerView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional here: the tower (no resources folder); the window side (a container without window inputs).
-    Construct(resolver.TryResolve<ITowerService>(), resolver.TryResolve<Core::Input::IInteractionBlockerService>(),
+    // Optional here: the tower (no resources folder).
+    Construct(resolver.TryResolve<ITowerService>(), resolver.Resolve<Core::Input::IInteractionBlockerService>(),
               resolver.Resolve<Story::Messenger::IStoryMessengerService>());
 }
 

@@ -42,8 +42,7 @@ task::Task<bool> Uncancelled(task::Task<void> wait) {
 
 void ToastsPresenterView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
-    _innerViewFactory = resolver.TryResolve<IInnerViewFactory>();
+    _innerViewFactory = resolver.Resolve<IInnerViewFactory>();
     if (!toastService()) {
         platform::Log::Warning("[Toast] {}: no toast service is bound; no toast will show", node().path());
         return;

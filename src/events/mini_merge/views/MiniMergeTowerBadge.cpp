@@ -42,8 +42,7 @@ void MiniMergeTowerBadge::FindParts() {
 
 void MiniMergeTowerBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
-    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.TryResolve<Core::IWindowService>());
+    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.Resolve<Core::IWindowService>());
 }
 
 void MiniMergeTowerBadge::SetupBadge() {

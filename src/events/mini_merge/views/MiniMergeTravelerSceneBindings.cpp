@@ -223,7 +223,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.fieldService = r.Resolve<Board::MiniMergeFieldService>();
         d.fieldState = r.Resolve<Board::MiniMergeFieldState>();
         // Optional here: the window side (a container without window inputs); scene services (bound only by the scene
-        // that holds them); sound (no assets or no scene manager).
+        // that holds them).
         d.windows = r.TryResolve<Core::IWindowService>();
         d.itemsBar = itemsBar;
         d.collectionsButton = book;
@@ -234,6 +234,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
     StartWithScene<MiniMergeTravelerNewItemPresenter>(c);
     c.Bind<MiniMergeTravelerStageAdvancer>().AsSingle().FromMethod([run](di::Resolver& r) {
         auto recomputer = r.Resolve<MiniMergeTravelerStashRecomputer>();
+        // Optional here: scene services (bound only by the scene that holds them).
         return std::make_shared<MiniMergeTravelerStageAdvancer>(*run, r.Resolve<Board::MiniMergeFieldState>(), recomputer.get(),
                                                                 r.TryResolve<Board::MiniMergeSideProductQueue>());
     });
@@ -246,10 +247,13 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         MiniMergeTravelerDoorPresenter::Dependencies d;
         d.run = run;
         d.door = door;
+        // Optional here: scene services (bound only by the scene that holds them).
         if (auto grid = r.TryResolve<Board::MiniMergeGridView>()) d.grid = grid.get();
         if (auto field = r.TryResolve<Board::MiniMergeFieldView>()) d.field = field.get();
         d.fieldState = r.Resolve<Board::MiniMergeFieldState>();
         d.advancer = r.Resolve<MiniMergeTravelerStageAdvancer>();
+        // Optional here: scene services (bound only by the scene that holds them); sound (no assets or no scene
+        // manager).
         d.hints = r.TryResolve<Orders::IHintMessageService>();
         d.prompt = r.TryResolve<MiniMergeConfirmationPrompt>();
         d.sounds = r.TryResolve<Core::Audio::ISoundService>();
@@ -257,6 +261,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.keyUnlockOverlay = keyOverlay;
         d.travelOverlay = travelOverlay;
         d.itemsBar = itemsBar;
+        // Optional here: scene services (bound only by the scene that holds them).
         d.interaction = r.TryResolve<Board::MiniMergeFieldInteraction>();
         d.camera = camera;
         return std::make_shared<MiniMergeTravelerDoorPresenter>(std::move(d));

@@ -134,7 +134,7 @@ void SeasonPassMainWindow::Awake() {
 void SeasonPassMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     // Optional here: the window side (a container without window inputs); the field's content (no content system).
-    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.Resolve<Rewards::IRewardPresentationService>(),
               resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
 }

@@ -114,8 +114,7 @@ void BlackFridayMarketSlotView::Awake() {
 
 void BlackFridayMarketSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
-    Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void BlackFridayMarketSlotView::Construct(std::shared_ptr<IBlackFridayPromotionService> service,

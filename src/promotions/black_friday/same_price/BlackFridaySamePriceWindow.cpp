@@ -108,9 +108,9 @@ void BlackFridaySamePriceWindow::Awake() {
 
 void BlackFridaySamePriceWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    // Optional here: purchases (no store); the window side (a container without window inputs).
+    // Optional here: purchases (no store).
     Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
-              resolver.TryResolve<Rewards::IRewardPresentationService>());
+              resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void BlackFridaySamePriceWindow::Construct(std::shared_ptr<IBlackFridayPromotionService> service,

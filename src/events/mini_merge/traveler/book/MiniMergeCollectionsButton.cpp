@@ -49,7 +49,7 @@ MiniMergeCollectionsButton::MiniMergeCollectionsButton(platform::scene::Componen
 void MiniMergeCollectionsButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
     // Optional here: the window side (a container without window inputs).
-    Construct(resolver.TryResolve<Core::IWindowService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    Construct(resolver.Resolve<Core::IWindowService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void MiniMergeCollectionsButton::Awake() {

@@ -7,8 +7,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 void MiniMergeOfferWindow::Construct(di::Resolver& resolver) {
     Base::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
-    Construct(resolver.Resolve<IMiniMergeOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IMiniMergeOfferService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

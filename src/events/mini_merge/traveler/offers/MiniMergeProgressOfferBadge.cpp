@@ -42,8 +42,7 @@ void MiniMergeProgressOfferBadge::FindParts() {
 
 void MiniMergeProgressOfferBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    // Optional here: the window side (a container without window inputs).
-    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Core::IWindowService>());
+    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.Resolve<Core::IWindowService>());
 }
 
 void MiniMergeProgressOfferBadge::SetupBadge() {
