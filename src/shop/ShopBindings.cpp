@@ -71,7 +71,7 @@ void BindAdMediationService(di::Container& c, const InstallContext& context) {
         Shop::AdMediationService::Dependencies d;
         d.sdk = r.Resolve<platform::ads::IAdMediation>();
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        // Optional here: what a platform may lack.
+        // Optional here: the telemetry client (what a platform may lack).
         d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
         d.attributionKey = key;
         d.loop = loop;
