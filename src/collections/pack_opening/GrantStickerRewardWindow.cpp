@@ -378,10 +378,9 @@ GrantStickerRewardWindow::GrantStickerRewardWindow(platform::scene::ComponentSet
 
 void GrantStickerRewardWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    // Optional here: the sticker album (it needs the tables and the window inputs); the tables (no resources folder);
-    // the window side (a container without window inputs).
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
-    _staticData = resolver.TryResolve<Data::IStaticDataService>();
+    // Optional here: the window side (a container without window inputs).
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
+    _staticData = resolver.Resolve<Data::IStaticDataService>();
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
 
@@ -474,7 +473,7 @@ void GrantStickerRewardWindow::OnShowed() {
     waiting.Pause();
 
     Sequence stars = Sequence::Create();
-    const StickerCollectionStateHelper* helper = _stickerCollectionService ? _stickerCollectionService->stateHelper() : nullptr;
+    const StickerCollectionStateHelper* helper = _stickerCollectionService->stateHelper();
     if (helper && _data && _data->duplicatedStarsBefore < helper->duplicatedStars()) {
         if (GrantStickerRewardStarsCollectorView* counter = _starsCollectorView.get()) counter->SetAmount(_data->duplicatedStarsBefore);
         stars.Append(CollectDuplicateStars());
