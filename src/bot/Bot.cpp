@@ -245,6 +245,7 @@ Bot::Bot(Setup setup) : setup_(setup) {}
 template <class T>
 std::shared_ptr<T> Bot::ProjectService(std::weak_ptr<T>& kept) const {
     if (auto found = kept.lock()) return found;
+    // Optional here: what a container built without some inputs leaves out; the caller says what it does without.
     auto found = setup_.project->TryResolve<T>();
     kept = found;
     return found;
@@ -253,6 +254,7 @@ std::shared_ptr<T> Bot::ProjectService(std::weak_ptr<T>& kept) const {
 template <class T>
 std::shared_ptr<T> Bot::SceneService(KeptInScene<T>& kept, di::Container& scene) const {
     if (auto found = kept.service.lock(); found && kept.scene.lock().get() == &scene) return found;
+    // Optional here: scene services (bound only by the scene that holds them).
     auto found = scene.TryResolve<T>();
     platform::scene::Scene* active = setup_.scenes->activeScene();
     auto container = active ? active->containerAs<di::Container>() : nullptr;
@@ -923,6 +925,7 @@ bool Bot::HandleBoard() {
     auto* camera = BoardCamera();
     platform::scene::Scene* board = camera ? camera->node().scene() : nullptr;
     auto container = board ? board->containerAs<di::Container>() : nullptr;
+    // Optional here: scene services (bound only by the scene that holds them).
     auto state = container && container->started() ? container->TryResolve<MM::MiniMergeFieldState>() : nullptr;
     if (!camera || !state) return false;
     const auto screenOf = [&](platform::Vector3 at) { return camera->camera().WorldToScreenPoint({at.x, at.y}); };

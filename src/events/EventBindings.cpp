@@ -1,7 +1,9 @@
 #include "events/EventBindings.h"
 
 #include "collections/service/IStickerCollectionService.h"
+#include "core/boot/AggregateFields.h"
 #include "core/input/IInteractionBlockerService.h"
+#include "core/loading/ILoading.h"
 #include "core/login/ILoginService.h"
 #include "core/save/IPersistent.h"
 #include "core/save/ISaveService.h"
@@ -58,13 +60,77 @@
 #include "ui/toasts/IToastService.h"
 #include "ui/windows/IWindowService.h"
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Orchardy::Scripts::Events {
 
 using namespace Core;
 
 namespace {
+
+// The services an event may go without: every other one the game always binds.
+template <class T>
+constexpr bool kOptionalForEvents =
+    std::is_same_v<T, IWindowService> || std::is_same_v<T, UI::BadgeService> || std::is_same_v<T, ViewRegistry> ||
+    std::is_same_v<T, Input::IInteractionBlockerService> || std::is_same_v<T, Data::IStaticDataService> ||
+    std::is_same_v<T, Progress::IPlayerProgressService> || std::is_same_v<T, Rewards::IGrantRewardService> ||
+    std::is_same_v<T, ISaveService> || std::is_same_v<T, Shop::IPurchaseService> || std::is_same_v<T, Shop::IShopService> ||
+    std::is_same_v<T, MergeField::MergeFieldConfig>;
+
+// What the game hands an event for each field of its Dependencies, by the
+// field's type: the service bound for it, which must be bound (resolving it
+// throws otherwise) unless the list above lets it be absent; an event's loading
+// is the static data's; the broker is the game's; a random source and callbacks
+// are left to the event's own fill or default. A field of another kind does not
+// compile.
+struct EventServices {
+    di::Resolver& r;
+    platform::FrameLoop* loop;
+
+    template <class T>
+    void operator()(std::shared_ptr<T>& field) const {
+        using Bound = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<Bound, ILoading>) {
+            // Optional here: the tables (no resources folder).
+            field = r.TryResolve<Data::IStaticDataService>();
+        } else if constexpr (std::is_same_v<Bound, platform::Random>) {
+            // The event's own fill seeds it afresh: it never draws from a shared source.
+        } else if constexpr (kOptionalForEvents<Bound>) {
+            // Optional here: the window side, badges and views (a container without window inputs); the tables (no
+            // resources folder); progress and its grants (they need the tables and the window inputs); the save (no
+            // preferences store); purchases (no store); the shop (it needs the tables, the window inputs and the field
+            // content); the field's content (no content system).
+            field = r.TryResolve<Bound>();
+        } else {
+            field = r.Resolve<Bound>();
+        }
+    }
+    void operator()(platform::FrameLoop*& field) const { field = loop; }
+    void operator()(rx::MessageBroker*& field) const { field = r.Resolve<rx::MessageBroker>().get(); }
+    template <class R, class... Args>
+    void operator()(std::function<R(Args...)>&) const {}
+};
+
+struct NoFill {
+    template <class TDependencies>
+    void operator()(TDependencies&) const {}
+};
+
+// An event made at the start from what its Dependencies name, resolvable as
+// itself and as `TContracts`; `fill` sets what is not resolved (its random
+// source) once every field is.
+template <class TService, class... TContracts, class TFill = NoFill>
+void BindEvent(di::Container& c, const InstallContext& context, TFill fill = {}) {
+    platform::FrameLoop* loop = context.Loop();
+    c.Bind<TService>().template To<TService, TContracts...>().AsSingle().NonLazy().FromMethod([loop, fill](di::Resolver& r) {
+        typename TService::Dependencies d;
+        ForEachField(d, EventServices{r, loop});
+        fill(d);
+        return std::make_shared<TService>(std::move(d));
+    });
+}
 
 // The mini-merge kinds are made at start: the calendar hands them their runs,
 // and they mark the orders the merge screen announces.
@@ -95,112 +161,31 @@ void BindMiniMergeKind(di::Container& c, const InstallContext& context) {
 // Coin craze is granted by rewards, so it is made at start with the other
 // events and resumes a craze that ran when the app stopped.
 void BindCoinCrazeService(di::Container& c, const InstallContext& context) {
-    platform::FrameLoop* loop = context.Loop();
-    using SpecialEvents::CoinCraze::CoinCrazeService;
-    c.Bind<CoinCrazeService>()
-        .To<CoinCrazeService, SpecialEvents::CoinCraze::ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            CoinCrazeService::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the field's content (no content
-            // system).
-            d.windowService = r.TryResolve<IWindowService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<CoinCrazeService>(std::move(d));
-        });
+    using namespace SpecialEvents::CoinCraze;
+    BindEvent<CoinCrazeService, ICoinCrazeService, IPersistent, di::IInitializable, di::IDisposable>(c, context);
 }
 
 // Welcome back queues its event at every start and decides when it is shown;
 // a container without progress or rewards (a tool's) leaves it without a tier.
 void BindWelcomeBackService(di::Container& c, const InstallContext& context) {
-    platform::FrameLoop* loop = context.Loop();
     using SpecialEvents::WelcomeBack::WelcomeBackService;
-    c.Bind<WelcomeBackService>()
-        .To<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            WelcomeBackService::Dependencies d;
-            d.login = r.Resolve<ILoginService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // the field's content (no content system).
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
-            return std::make_shared<WelcomeBackService>(std::move(d));
-        });
+    BindEvent<WelcomeBackService, IPersistent, di::IInitializable, di::IDisposable>(
+        c, context, [](WelcomeBackService::Dependencies& d) { d.random = std::make_shared<platform::Random>(Utils::FreshSeed()); });
 }
 
 // The starter bonus waits for remote configuration and the player's level
 // itself; once started it runs to its end.
-void BindStarterBonusSpecialEvent(di::Container& c, const InstallContext&) {
-    using SpecialEvents::StarterBonus::StarterBonusSpecialEvent;
-    c.Bind<StarterBonusSpecialEvent>()
-        .To<StarterBonusSpecialEvent, SpecialEvents::StarterBonus::IStarterBonusSpecialEvent, IPersistent,
-            di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            StarterBonusSpecialEvent::Dependencies d;
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store).
-            d.windowService = r.TryResolve<IWindowService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.grantRewardService = r.TryResolve<Rewards::IGrantRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.badgeService = r.TryResolve<UI::BadgeService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            return std::make_shared<StarterBonusSpecialEvent>(std::move(d));
-        });
+void BindStarterBonusSpecialEvent(di::Container& c, const InstallContext& context) {
+    using namespace SpecialEvents::StarterBonus;
+    BindEvent<StarterBonusSpecialEvent, IStarterBonusSpecialEvent, IPersistent, di::IInitializable, di::IDisposable>(c, context);
 }
 
 // The season pass is one of the calendar's features; its windows come later, so
 // the view registry tells it which of them this build can open.
 void BindSeasonPassSpecialEvent(di::Container& c, const InstallContext& context) {
-    platform::FrameLoop* loop = context.Loop();
-    using Events::SeasonPass::SeasonPassSpecialEvent;
-    c.Bind<SeasonPassSpecialEvent>()
-        .To<SeasonPassSpecialEvent, Events::SeasonPass::ISeasonPassSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            SeasonPassSpecialEvent::Dependencies d;
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
-            // purchases (no store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.toastService = r.Resolve<IToastService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.storyService = r.Resolve<Story::IStoryService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<SeasonPassSpecialEvent>(std::move(d));
-        });
+    using namespace Events::SeasonPass;
+    BindEvent<SeasonPassSpecialEvent, ISeasonPassSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>(
+        c, context);
 }
 
 // The vitrage is one of the calendar's features; it loads its picture list
@@ -217,7 +202,8 @@ void BindVitrageSpecialEvent(di::Container& c, const InstallContext& context) {
             VitrageSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store); what a platform may lack.
+            // the tables and the window inputs); the save (no preferences store); the content service (no content
+            // system).
             d.windowService = r.TryResolve<IWindowService>();
             d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
             d.pendingRewards = r.Resolve<Rewards::IPendingRewardService>();
@@ -249,12 +235,13 @@ void BindStarlightCupSpecialEvent(di::Container& c, const InstallContext& contex
             StarlightCupSpecialEvent::Dependencies d;
             d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
             // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
+            // progress and its grants (they need the tables and the window inputs); the save (no preferences store);
+            // the profile (no resources folder).
             d.windowService = r.TryResolve<IWindowService>();
             auto staticData = r.TryResolve<Data::IStaticDataService>();
             d.staticData = staticData;
-            // Optional: an installer that leaves the profile out (its platform pieces missing) has no
-            // face to keep from the opponents. Held weakly: neither service keeps the other.
+            // Without the profile the opponents keep no face of the player. Held weakly: neither service keeps the
+            // other.
             std::weak_ptr<Progress::IPlayerProfileService> profile = r.TryResolve<Progress::IPlayerProfileService>();
             if (staticData)
                 d.roundSources = [staticData, profile] {
@@ -316,33 +303,9 @@ void BindHatTrickSpecialEvent(di::Container& c, const InstallContext& context) {
 // The crystal mine is one of the calendar's features; its currency comes from
 // the merge screen and the shop, its widget stands beside the orders.
 void BindCrystalMineSpecialEvent(di::Container& c, const InstallContext& context) {
-    platform::FrameLoop* loop = context.Loop();
-    using Events::CrystalMine::CrystalMineSpecialEvent;
-    c.Bind<CrystalMineSpecialEvent>()
-        .To<CrystalMineSpecialEvent, Events::CrystalMine::ICrystalMineSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            CrystalMineSpecialEvent::Dependencies d;
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            // Optional here: the window side (a container without window inputs); progress and its grants (they need
-            // the tables and the window inputs); the save (no preferences store); the shop (it needs the tables, the
-            // window inputs and the field content); the field's content (no content system).
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.gameEventsOrchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.badges = r.TryResolve<UI::BadgeService>();
-            d.shopService = r.TryResolve<Shop::IShopService>();
-            d.mergeFieldConfig = r.TryResolve<MergeField::MergeFieldConfig>();
-            d.presentationTracker = r.Resolve<Orders::IOrderRewardsPresentationTracker>();
-            d.views = r.TryResolve<ViewRegistry>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<CrystalMineSpecialEvent>(std::move(d));
-        });
+    using namespace Events::CrystalMine;
+    BindEvent<CrystalMineSpecialEvent, ICrystalMineSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent, di::IDisposable>(
+        c, context);
 }
 
 void BindMiniMergeTokensEvent(di::Container& c, const InstallContext& context) {
@@ -355,81 +318,28 @@ void BindMiniMergeTravelerEvent(di::Container& c, const InstallContext& context)
 }
 
 // The ladder sold beside every traveler run, with its ticket's late deliveries.
-void BindMiniMergeProgressOfferService(di::Container& c, const InstallContext&) {
-    using SpecialEvents::MiniMerge::MiniMergeProgressOfferService;
-    c.Bind<MiniMergeProgressOfferService>()
-        .To<MiniMergeProgressOfferService, SpecialEvents::MiniMerge::IMiniMergeProgressOfferService, IPersistent, di::IInitializable,
-            di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([](di::Resolver& r) {
-            MiniMergeProgressOfferService::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            // Optional here: the tables (no resources folder); purchases (no store).
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeProgressOfferService>(std::move(d));
-        });
+void BindMiniMergeProgressOfferService(di::Container& c, const InstallContext& context) {
+    using namespace SpecialEvents::MiniMerge;
+    BindEvent<MiniMergeProgressOfferService, IMiniMergeProgressOfferService, IPersistent, di::IInitializable, di::IDisposable>(
+        c, context);
 }
 
 // The one-plus-one offer of traveler runs, with its products' late deliveries.
 void BindMiniMergeOfferService(di::Container& c, const InstallContext& context) {
-    platform::FrameLoop* loop = context.Loop();
-    using SpecialEvents::MiniMerge::MiniMergeOfferService;
-    c.Bind<MiniMergeOfferService>()
-        .To<MiniMergeOfferService, SpecialEvents::MiniMerge::IMiniMergeOfferService, IPersistent, di::IInitializable, di::IDisposable>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            MiniMergeOfferService::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
-            d.windows = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.purchaseService = r.TryResolve<Shop::IPurchaseService>();
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            d.loop = loop;
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeOfferService>(std::move(d));
-        });
+    using namespace SpecialEvents::MiniMerge;
+    BindEvent<MiniMergeOfferService, IMiniMergeOfferService, IPersistent, di::IInitializable, di::IDisposable>(c, context);
 }
 
 // The end of a traveler run: its report, its card and its one payout.
-void BindMiniMergeTravelerEndedCard(di::Container& c, const InstallContext&) {
+void BindMiniMergeTravelerEndedCard(di::Container& c, const InstallContext& context) {
     using SpecialEvents::MiniMerge::MiniMergeTravelerEndedCard;
-    c.Bind<MiniMergeTravelerEndedCard>().To<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            MiniMergeTravelerEndedCard::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs); the save (no preferences store).
-            d.windows = r.TryResolve<IWindowService>();
-            d.progressOffer = r.Resolve<SpecialEvents::MiniMerge::IMiniMergeProgressOfferService>();
-            d.rewardService = r.Resolve<Rewards::IRewardService>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            return std::make_shared<MiniMergeTravelerEndedCard>(std::move(d));
-        });
+    BindEvent<MiniMergeTravelerEndedCard, di::IInitializable, di::IDisposable>(c, context);
 }
 
 // The greeting of each traveler run, once, in turn with the other popups.
-void BindMiniMergeTravelerStartedCard(di::Container& c, const InstallContext&) {
+void BindMiniMergeTravelerStartedCard(di::Container& c, const InstallContext& context) {
     using SpecialEvents::MiniMerge::MiniMergeTravelerStartedCard;
-    c.Bind<MiniMergeTravelerStartedCard>().To<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) {
-            MiniMergeTravelerStartedCard::Dependencies d;
-            d.directory = r.Resolve<SpecialEvents::MiniMerge::MiniMergeEventDirectory>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            // Optional here: the window side (a container without window inputs).
-            d.windows = r.TryResolve<IWindowService>();
-            return std::make_shared<MiniMergeTravelerStartedCard>(std::move(d));
-        });
+    BindEvent<MiniMergeTravelerStartedCard, di::IInitializable, di::IDisposable>(c, context);
 }
 
 // The traveler offers' tower badges, shown while their offers run.
@@ -447,26 +357,7 @@ void BindMiniMergeOfferBadges(di::Container& c, const InstallContext&) {
 // screen's binder lends it the screen while that lives.
 void BindRuvaraChoiceSpecialEvent(di::Container& c, const InstallContext& context) {
     using Events::Ruvara::RuvaraChoiceSpecialEvent;
-    platform::FrameLoop* loop = context.Loop();
-    c.Bind<RuvaraChoiceSpecialEvent>()
-        .To<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>()
-        .AsSingle()
-        .NonLazy()
-        .FromMethod([loop](di::Resolver& r) {
-            RuvaraChoiceSpecialEvent::Dependencies d;
-            d.remoteConfig = r.Resolve<IRemoteConfigService>();
-            // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // progress and its grants (they need the tables and the window inputs); the save (no preferences store).
-            d.staticData = r.TryResolve<Data::IStaticDataService>();
-            d.playerProgress = r.TryResolve<Progress::IPlayerProgressService>();
-            d.windowService = r.TryResolve<IWindowService>();
-            d.orchestrator = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
-            d.saveService = r.TryResolve<ISaveService>();
-            d.currencyService = r.Resolve<Rewards::ICurrencyService>();
-            d.broker = r.Resolve<rx::MessageBroker>().get();
-            d.loop = loop;
-            return std::make_shared<RuvaraChoiceSpecialEvent>(std::move(d));
-        });
+    BindEvent<RuvaraChoiceSpecialEvent, Flow::Calendar::ICalendarFeature, IPersistent>(c, context);
 }
 
 // Made on first use; it lists the kinds in the order they were bound.

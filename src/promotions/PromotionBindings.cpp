@@ -1,6 +1,7 @@
 #include "promotions/PromotionBindings.h"
 
 #include "collections/service/IStickerCollectionService.h"
+#include "core/boot/AggregateFields.h"
 #include "core/loading/ILoading.h"
 #include "core/save/IPersistent.h"
 #include "core/save/ISaveService.h"
@@ -35,6 +36,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Orchardy::Scripts::Promotions {
 
@@ -42,67 +44,40 @@ using namespace Core;
 
 namespace {
 
-// Stands for any one field of an aggregate, to count them.
-struct AnyField {
-    template <class T>
-    operator T() const;
-};
-
-template <class T, class... Fields>
-consteval std::size_t FieldCount() {
-    if constexpr (requires { T{Fields{}..., AnyField{}}; })
-        return FieldCount<T, Fields..., AnyField>();
-    else
-        return sizeof...(Fields);
-}
-
-// Calls `f` on every field of the aggregate `t`, in the order it declares them.
-template <class T, class F>
-void ForEachField(T& t, F&& f) {
-    constexpr std::size_t n = FieldCount<T>();
-    static_assert(n >= 1 && n <= 16, "ForEachField takes aggregates of 1 to 16 fields");
-    const auto each = [&f](auto&... fields) { (f(fields), ...); };
-    // clang-format off
-    if constexpr (n == 1) { auto& [a] = t; each(a); }
-    else if constexpr (n == 2) { auto& [a, b] = t; each(a, b); }
-    else if constexpr (n == 3) { auto& [a, b, c] = t; each(a, b, c); }
-    else if constexpr (n == 4) { auto& [a, b, c, d] = t; each(a, b, c, d); }
-    else if constexpr (n == 5) { auto& [a, b, c, d, e] = t; each(a, b, c, d, e); }
-    else if constexpr (n == 6) { auto& [a, b, c, d, e, g] = t; each(a, b, c, d, e, g); }
-    else if constexpr (n == 7) { auto& [a, b, c, d, e, g, h] = t; each(a, b, c, d, e, g, h); }
-    else if constexpr (n == 8) { auto& [a, b, c, d, e, g, h, i] = t; each(a, b, c, d, e, g, h, i); }
-    else if constexpr (n == 9) { auto& [a, b, c, d, e, g, h, i, j] = t; each(a, b, c, d, e, g, h, i, j); }
-    else if constexpr (n == 10) { auto& [a, b, c, d, e, g, h, i, j, k] = t; each(a, b, c, d, e, g, h, i, j, k); }
-    else if constexpr (n == 11) { auto& [a, b, c, d, e, g, h, i, j, k, l] = t; each(a, b, c, d, e, g, h, i, j, k, l); }
-    else if constexpr (n == 12) { auto& [a, b, c, d, e, g, h, i, j, k, l, m] = t; each(a, b, c, d, e, g, h, i, j, k, l, m); }
-    else if constexpr (n == 13) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o); }
-    else if constexpr (n == 14) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p); }
-    else if constexpr (n == 15) { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q); }
-    else { auto& [a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u] = t; each(a, b, c, d, e, g, h, i, j, k, l, m, o, p, q, u); }
-    // clang-format on
-}
+// The services a promotion may go without: every other one the game always binds.
+template <class T>
+constexpr bool kOptionalForPromotions =
+    std::is_same_v<T, IWindowService> || std::is_same_v<T, UI::BadgeService> ||
+    std::is_same_v<T, Progress::IPlayerProgressService> || std::is_same_v<T, Rewards::IGrantRewardService> ||
+    std::is_same_v<T, Collections::IStickerCollectionService> || std::is_same_v<T, Shop::IPurchaseService> ||
+    std::is_same_v<T, ISaveService>;
 
 // What the game hands a promotion for each field of its Dependencies, by the
-// field's type: the service bound for it when there is one. The orchestrator
-// and the out-of-energy service must be bound (resolving them throws
-// otherwise); the broker is the game's; a promotion's loading is the static data's; callbacks are left
-// to the promotion's own default. A field of another kind does not compile.
+// field's type: the service bound for it, which must be bound (resolving it
+// throws otherwise) unless the list above lets it be absent; the broker is the
+// game's; a promotion's loading is the static data's; callbacks are left to the
+// promotion's own default. A field of another kind does not compile.
 struct PromotionServices {
     di::Resolver& r;
     platform::FrameLoop* loop;
 
     template <class T>
     void operator()(std::shared_ptr<T>& field) const {
-        field = r.TryResolve<T>();
+        if constexpr (kOptionalForPromotions<T>) {
+            // Optional here: the window side and badges (a container without window inputs); progress, its grants
+            // and the sticker album (they need the tables and the window inputs); purchases (no store); the save (no
+            // preferences store).
+            field = r.TryResolve<T>();
+        } else {
+            field = r.Resolve<T>();
+        }
     }
-    void operator()(std::shared_ptr<Flow::Events::IGameEventsOrchestrator>& field) const {
-        field = r.Resolve<Flow::Events::IGameEventsOrchestrator>();
+    void operator()(std::shared_ptr<const ILoading>& field) const {
+        // Optional here: the tables (no resources folder).
+        field = r.TryResolve<Data::IStaticDataService>();
     }
-    void operator()(std::shared_ptr<IOutOfEnergyService>& field) const {
-        field = r.Resolve<IOutOfEnergyService>();
-    }
-    void operator()(std::shared_ptr<const ILoading>& field) const { field = r.TryResolve<Data::IStaticDataService>(); }
     void operator()(std::shared_ptr<Shop::IAdMediationService>& field) const {
+        // Optional here: adverts (no ad platform).
         field = r.TryResolve<Shop::AdMediationService>();
     }
     void operator()(platform::FrameLoop*& field) const { field = loop; }

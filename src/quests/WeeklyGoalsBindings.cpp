@@ -98,10 +98,11 @@ void BindWeeklyGoalsTaskControllers(di::Container& c, const InstallContext& cont
     BindController<SpendEnergyTaskController>(c, currencies(std::type_identity<SpendEnergyTaskController>{}));
     BindController<SpendGemsTaskController>(c, currencies(std::type_identity<SpendGemsTaskController>{}));
     BindController<TriggerPyroTaskController>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {
-        // Optional here: purchases (no store); the field's content (no content system).
+        // Optional here: the field's content (no content system).
         return std::make_shared<TriggerPyroTaskController>(std::move(goals), r.TryResolve<MergeScreen::Tools::FlaskTool>());
     });
     BindController<MakePurchasesTaskController>(c, [](di::Resolver& r, std::shared_ptr<IWeeklyGoalsService> goals) {
+        // Optional here: purchases (no store).
         return std::make_shared<MakePurchasesTaskController>(std::move(goals), r.TryResolve<Shop::IPurchaseService>());
     });
     BindStickerController<CollectStickersTaskController>(c);

@@ -50,7 +50,7 @@ void BindPurchaseService(di::Container& c, const InstallContext& context) {
             d.store = r.Resolve<platform::store::IStore>();
             d.save = r.Resolve<ISaveService>();
             // Optional here: the window side (a container without window inputs); the tables (no resources folder);
-            // purchases (no store).
+            // attribution (no attribution platform).
             d.staticData = r.TryResolve<Data::IStaticDataService>();
             d.windows = r.TryResolve<IWindowService>();
             d.remoteConfig = r.Resolve<IRemoteConfigService>();
@@ -71,7 +71,7 @@ void BindAdMediationService(di::Container& c, const InstallContext& context) {
         Shop::AdMediationService::Dependencies d;
         d.sdk = r.Resolve<platform::ads::IAdMediation>();
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
-        // Optional here: what a platform may lack.
+        // Optional here: the telemetry client (what a platform may lack).
         d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
         d.attributionKey = key;
         d.loop = loop;

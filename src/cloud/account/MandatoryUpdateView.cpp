@@ -22,6 +22,8 @@ MandatoryUpdateView::MandatoryUpdateView(platform::scene::ComponentSettings& set
 
 void MandatoryUpdateView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the link opener (what a platform may lack); the build's details (the boot hands both in with
+    // Use instead, before any container exists).
     urlOpener_ = resolver.TryResolve<platform::device::IUrlOpener>();
     if (const auto app = resolver.TryResolve<Cloud::ApplicationInfo>()) app_ = *app;
 }

@@ -38,6 +38,7 @@ HardResetWindow::HardResetWindow(platform::scene::ComponentSettings& settings)
 
 void HardResetWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: the cloud side (no cloud backend, preferences or cloud state).
     _hardResetService = resolver.TryResolve<IHardResetService>();
 }
 

@@ -44,7 +44,7 @@ StarsShopOfferView::StarsShopOfferView(platform::scene::ComponentSettings& setti
 
 void StarsShopOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IStickerCollectionService>());
+    Construct(resolver.Resolve<IStickerCollectionService>());
 }
 
 void StarsShopOfferView::Awake() {
@@ -101,7 +101,7 @@ StickerStarsShopWindow::StickerStarsShopWindow(platform::scene::ComponentSetting
 
 void StickerStarsShopWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
 }
 
 void StickerStarsShopWindow::Awake() {
@@ -117,7 +117,7 @@ void StickerStarsShopWindow::ShowBalance() {
 void StickerStarsShopWindow::Setup(const StickerStarsShopWindowData& data) {
     WindowWithCloseButton::Setup(data);
     ShowBalance();
-    const StarsShopConfig* config = _stickerCollectionService ? _stickerCollectionService->starsShopConfig() : nullptr;
+    const StarsShopConfig* config = _stickerCollectionService->starsShopConfig();
     const size_t offers = config ? config->offersConfig.size() : 0;
     if (offers < _offerViews.size()) platform::Log::Error("[StickerStarsShopWindow] {} offer views for {} offers", _offerViews.size(), offers);
     for (size_t i = 0; i < _offerViews.size() && i < offers; ++i) {
@@ -146,6 +146,7 @@ StickerStarsShopBadge::StickerStarsShopBadge(platform::scene::ComponentSettings&
 
 void StickerStarsShopBadge::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
 

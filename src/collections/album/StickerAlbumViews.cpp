@@ -100,7 +100,7 @@ StickerSetPageView::StickerSetPageView(platform::scene::ComponentSettings& setti
 
 void StickerSetPageView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IStickerCollectionService>());
+    Construct(resolver.Resolve<IStickerCollectionService>());
 }
 
 StickerView* StickerSetPageView::GetStickerViewById(const std::string& stickerId) const {
@@ -172,8 +172,8 @@ StickerSetButtonView::StickerSetButtonView(platform::scene::ComponentSettings& s
 
 void StickerSetButtonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    _staticData = resolver.TryResolve<Data::IStaticDataService>();
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
+    _staticData = resolver.Resolve<Data::IStaticDataService>();
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
 }
 
 void StickerSetButtonView::Awake() {
@@ -224,7 +224,7 @@ void StickerSetButtonView::Setup(const StickerSetStateData& set) {
         Core::ReactiveEx::OnClickThrottleRx(button->OnClickAsObservable(), kTapThrottleSeconds)
             .Subscribe([this](const rx::Unit&) { OnTap(); })
             .AddTo(collector());
-    const StickerRedDotsHelper* dots = _stickerCollectionService ? _stickerCollectionService->redDotsHelper() : nullptr;
+    const StickerRedDotsHelper* dots = _stickerCollectionService->redDotsHelper();
     if (dots) {
         int32_t count = 0;
         dots->redDotsBySet().TryGet(set.config.setId, count);
@@ -255,7 +255,7 @@ void StickerSetButtonView::OnTap() {
     PlaySound("ClickClip");
     if (!_data) return;
     StickerSetWindowData open;
-    open.setState = _stickerCollectionService ? _stickerCollectionService->GetSet(_data->config.setId) : nullptr;
+    open.setState = _stickerCollectionService->GetSet(_data->config.setId);
     if (!open.setState) open.setState = std::make_shared<StickerSetStateData>(*_data);
     if (windowService()) Core::DebugExtension::ForgetWithReport(windowService()->OpenFor(open, "unknown"));
     if (open.setState->saveData && open.setState->saveData->stickerSetState == EStickerSetState::ReadyToUnlock) {
@@ -290,7 +290,8 @@ StickerCollectionMainWindow::StickerCollectionMainWindow(platform::scene::Compon
 
 void StickerCollectionMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
+    // Optional here: the window side (a container without window inputs).
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
 
@@ -313,13 +314,12 @@ void StickerCollectionMainWindow::Setup(const StickerCollectionMainWindowData& d
             if (!card) platform::Log::Error("[StickerCollectionMainWindow] '{}' made no set card", key);
             return card;
         };
-        if (_stickerCollectionService)
-            for (const auto& set : _stickerCollectionService->GetSetStatesBy(EStickerSetType::Regular)) {
-                StickerSetButtonView* card = set ? make(_setCardTemplate) : nullptr;
-                if (!card) continue;
-                _cards.emplace_back(card);
-                card->Setup(*set);
-            }
+        for (const auto& set : _stickerCollectionService->GetSetStatesBy(EStickerSetType::Regular)) {
+            StickerSetButtonView* card = set ? make(_setCardTemplate) : nullptr;
+            if (!card) continue;
+            _cards.emplace_back(card);
+            card->Setup(*set);
+        }
         for (int i = 0; i < kComingSoonCards; ++i)
             if (StickerSetButtonView* card = make(_comingSoonTemplate)) {
                 card->PrepareForAppearAnimation();
@@ -375,8 +375,8 @@ StickerSetWindow::StickerSetWindow(platform::scene::ComponentSettings& settings)
 
 void StickerSetWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
-    _staticData = resolver.TryResolve<Data::IStaticDataService>();
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
+    _staticData = resolver.Resolve<Data::IStaticDataService>();
 }
 
 void StickerSetWindow::Awake() {
@@ -432,7 +432,7 @@ void StickerSetWindow::Setup(const StickerSetWindowData& data) {
 
 void StickerSetWindow::PreparePages() {
     _pages.clear();
-    const StickerCollectionStateHelper* helper = _stickerCollectionService ? _stickerCollectionService->stateHelper() : nullptr;
+    const StickerCollectionStateHelper* helper = _stickerCollectionService->stateHelper();
     const std::string opened = _data && _data->setState ? _data->setState->config.setId : std::string();
     if (helper)
         for (const auto& [id, set] : helper->setsState())
@@ -474,7 +474,7 @@ void StickerSetWindow::SetupSetState(const StickerSetStateData& set) {
     _pageView = nullptr;
     platform::scene::Node* templateRoot = nullptr;
     platform::scene::Node* holder = _pageHolder.get();
-    if (!_staticData || !holder || !art || !_staticData->stickerCollectionConfig().setPages().TryGetPage(set.config.setId, templateRoot)) return;
+    if (!holder || !art || !_staticData->stickerCollectionConfig().setPages().TryGetPage(set.config.setId, templateRoot)) return;
     Core::ContentReference::NodeHandle handle = Core::ContentReference(art->setPage).InstantiateNodeAsync(holder, false);
     platform::scene::Node* const* made = handle.IsDone() && handle.Succeeded() ? handle.Result() : nullptr;
     StickerSetPageView* page = made && *made ? (*made)->GetComponent<StickerSetPageView>() : nullptr;
@@ -485,7 +485,7 @@ void StickerSetWindow::SetupSetState(const StickerSetStateData& set) {
     }
     _pageView = page;
     page->Setup(set);
-    if (StickerRedDotsHelper* dots = _stickerCollectionService ? _stickerCollectionService->redDotsHelper() : nullptr)
+    if (StickerRedDotsHelper* dots = _stickerCollectionService->redDotsHelper())
         dots->ResetRedDotsForSer(set.config.setId);
 }
 
@@ -528,6 +528,7 @@ StickerCollectionBadge::StickerCollectionBadge(platform::scene::ComponentSetting
 
 void StickerCollectionBadge::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
 }
 

@@ -111,6 +111,7 @@ StickerSetCompleteWindow::StickerSetCompleteWindow(platform::scene::ComponentSet
 
 void StickerSetCompleteWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: the tables (no resources folder).
     Construct(resolver.TryResolve<Data::IStaticDataService>());
 }
 

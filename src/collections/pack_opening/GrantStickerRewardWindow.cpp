@@ -119,6 +119,7 @@ GrantedStickerSlotView::GrantedStickerSlotView(platform::scene::ComponentSetting
 
 void GrantedStickerSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker art (no window inputs or no assets folder).
     _stickerRenderingConfig = resolver.TryResolve<StickerRenderingConfig>();
 }
 
@@ -302,6 +303,7 @@ GrantedStickersSectionView::GrantedStickersSectionView(platform::scene::Componen
 
 void GrantedStickersSectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
 
@@ -376,8 +378,9 @@ GrantStickerRewardWindow::GrantStickerRewardWindow(platform::scene::ComponentSet
 
 void GrantStickerRewardWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    _stickerCollectionService = resolver.TryResolve<IStickerCollectionService>();
-    _staticData = resolver.TryResolve<Data::IStaticDataService>();
+    // Optional here: the window side (a container without window inputs).
+    _stickerCollectionService = resolver.Resolve<IStickerCollectionService>();
+    _staticData = resolver.Resolve<Data::IStaticDataService>();
     _templates = resolver.TryResolve<platform::scene::TemplateRegistry>();
 }
 
@@ -470,7 +473,7 @@ void GrantStickerRewardWindow::OnShowed() {
     waiting.Pause();
 
     Sequence stars = Sequence::Create();
-    const StickerCollectionStateHelper* helper = _stickerCollectionService ? _stickerCollectionService->stateHelper() : nullptr;
+    const StickerCollectionStateHelper* helper = _stickerCollectionService->stateHelper();
     if (helper && _data && _data->duplicatedStarsBefore < helper->duplicatedStars()) {
         if (GrantStickerRewardStarsCollectorView* counter = _starsCollectorView.get()) counter->SetAmount(_data->duplicatedStarsBefore);
         stars.Append(CollectDuplicateStars());

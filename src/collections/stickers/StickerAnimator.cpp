@@ -96,6 +96,7 @@ StickerAnimator::StickerAnimator(platform::scene::ComponentSettings& settings)
 
 void StickerAnimator::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker art (no window inputs or no assets folder).
     if (auto config = resolver.TryResolve<StickerRenderingConfig>()) _renderingConfig = std::move(config);
 }
 

@@ -51,6 +51,8 @@ StickerView::~StickerView() = default;
 
 void StickerView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the sticker art (no window inputs or no assets folder); the window side (a container without
+    // window inputs).
     Construct(resolver.TryResolve<StickerRenderingConfig>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

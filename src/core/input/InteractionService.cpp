@@ -13,8 +13,9 @@ namespace Orchardy::Scripts::Core::Input {
 namespace {
 
 std::shared_ptr<IGlobalEventSystem> ResolveEventSystem(di::Resolver& resolver) {
+    // Optional here: the event system (no scene instance handed in). The composition root binds the scene's event
+    // system under its own type too; a container of a tool's may bind only that.
     if (auto eventSystem = resolver.TryResolve<IGlobalEventSystem>()) return eventSystem;
-    // The composition root binds the scene's event system under its own type.
     return resolver.TryResolve<GlobalEventSystem>();
 }
 

@@ -8,6 +8,7 @@
 namespace Orchardy::Scripts::Core::Scenes {
 
 std::shared_ptr<SceneTransitionService> SceneTransitionService::Create(di::Resolver& resolver) {
+    // Optional here: the transition cover (none handed in).
     return std::make_shared<SceneTransitionService>(resolver.TryResolve<ITransitionScreen>());
 }
 

@@ -16,6 +16,7 @@ void LocalizationService::RegisterPersistence(PersistentRegistry& registry) {
 }
 
 std::shared_ptr<LocalizationService> LocalizationService::Create(di::Resolver& resolver) {
+    // Optional here: the save (no preferences store).
     return std::make_shared<LocalizationService>(resolver.Resolve<ILocalizationRepository>(),
                                                  resolver.TryResolve<ISaveService>());
 }

@@ -18,6 +18,7 @@ LocalizeLabel::LocalizeLabel(platform::scene::ComponentSettings& settings)
 
 void LocalizeLabel::Construct(di::Resolver& resolver) {
     GameBehaviour::Construct(resolver);
+    // Optional here: the texts (no resources folder).
     _localizationService = resolver.TryResolve<ILocalizationService>();
 }
 

@@ -84,6 +84,7 @@ LocalizeText::LocalizeText(platform::scene::ComponentSettings& settings)
 
 void LocalizeText::Construct(di::Resolver& resolver) {
     GameBehaviour::Construct(resolver);
+    // Optional here: the texts (no resources folder).
     _localizationService = resolver.TryResolve<ILocalizationService>();
 }
 

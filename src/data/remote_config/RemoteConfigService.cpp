@@ -26,6 +26,7 @@ std::shared_ptr<RemoteConfigService> RemoteConfigService::Create(di::Resolver& r
 #ifndef NDEBUG
     options.isDevelopmentBuild = true;
 #endif
+    // Optional here: its platform clients (what a platform may lack).
     return std::make_shared<RemoteConfigService>(resolver.Resolve<TelemetryBootstrapService>(),
                                                  resolver.TryResolve<platform::remote_config::IRemoteConfig>(),
                                                  options);

@@ -16,6 +16,7 @@ namespace Orchardy::Scripts::Core {
 using platform::remote_config::DependencyStatus;
 
 std::shared_ptr<TelemetryBootstrapService> TelemetryBootstrapService::Create(di::Resolver& resolver) {
+    // Optional here: its platform clients (what a platform may lack).
     return std::make_shared<TelemetryBootstrapService>(resolver.TryResolve<platform::remote_config::IRemoteConfig>(),
                                                        resolver.TryResolve<platform::crash::ICrashReporter>(),
                                                        resolver.TryResolve<platform::analytics_sdk::ITelemetry>());

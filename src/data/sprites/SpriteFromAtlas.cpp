@@ -10,6 +10,7 @@ namespace Orchardy::Scripts::Data::Sprites {
 
 void SpriteFromAtlas::Construct(di::Resolver& resolver) {
     Core::GameBehaviour::Construct(resolver);
+    // Optional here: sprites (no assets folder or no content system).
     _spriteService = resolver.TryResolve<ISpriteService>();
 }
 

@@ -39,6 +39,7 @@ void CoinCrazeWindow::Awake() {
 
 void CoinCrazeWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: scenes (no scene manager).
     Construct(resolver.Resolve<ICoinCrazeService>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 

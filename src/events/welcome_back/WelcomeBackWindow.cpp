@@ -46,7 +46,7 @@ void WelcomeBackWindow::Awake() {
 
 void WelcomeBackWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
-    Construct(resolver.Resolve<WelcomeBackService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<WelcomeBackService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void WelcomeBackWindow::Construct(std::shared_ptr<WelcomeBackService> service,

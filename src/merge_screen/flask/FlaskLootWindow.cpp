@@ -58,6 +58,8 @@ FlaskLootWindow::~FlaskLootWindow() = default;
 
 void FlaskLootWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the field's content (no content system); scene services (bound only by the scene that holds them);
+    // the window side (a container without window inputs).
     Construct(resolver.TryResolve<FlaskTool>().get(), resolver.TryResolve<Orders::IHintMessageService>().get(),
               resolver.TryResolve<platform::scene::TemplateRegistry>(), resolver.TryResolve<MergeField::MergeFieldConfig>());
 }

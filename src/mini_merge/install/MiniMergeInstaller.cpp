@@ -118,6 +118,8 @@ void MiniMergeInstaller::InstallBindings(di::Container& c, const Scene& scene) {
         d.config = config;
         d.itemCreator = r.Resolve<MiniMergeItemCreator>();
         d.energy = r.Resolve<Rewards::IEnergyStorage>();
+        // Optional here: sound (no assets or no scene manager); scene services (bound only by the scene that holds
+        // them).
         d.sound = r.TryResolve<Core::Audio::ISoundService>();
         d.progress = r.Resolve<MiniMergeProgressService>();
         d.auxItemConfigSource = aux;
@@ -177,9 +179,10 @@ void MiniMergeInstaller::InstallBindings(di::Container& c, const Scene& scene) {
             d.animator = r.Resolve<MiniMergeFieldAnimator>();
             d.itemFactory = r.Resolve<MiniMergeItemFactory>();
             d.gridView = grid;
+            // Optional here: sound (no assets or no scene manager).
             d.soundService = r.TryResolve<Core::Audio::ISoundService>();
             d.assetResolver = r.Resolve<MiniMergeAssetResolver>();
-            // Optional: a board built over a container of its own (a test's) has no sound or haptics.
+            // Optional here: haptics (a board over a container of its own, a test's: the game always binds them).
             d.hapticService = r.TryResolve<Core::Audio::IHapticService>();
             d.templates = templates;
             field->Construct(std::move(d));

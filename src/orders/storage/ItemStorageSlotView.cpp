@@ -57,6 +57,7 @@ ItemStorageSlotView::~ItemStorageSlotView() = default;
 
 void ItemStorageSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them); the field's content (no content system).
     Construct(resolver.TryResolve<IItemStorageService>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<IHintMessageService>());
 }

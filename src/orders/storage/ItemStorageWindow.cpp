@@ -19,6 +19,7 @@ ItemStorageWindow::ItemStorageWindow(platform::scene::ComponentSettings& setting
 
 void ItemStorageWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them).
     Construct(resolver.TryResolve<IItemStorageService>());
 }
 

@@ -15,6 +15,7 @@ TowerButton::TowerButton(platform::scene::ComponentSettings& settings) : _button
 
 void TowerButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: scenes (no scene manager).
     if (auto scenes = resolver.TryResolve<Core::Scenes::ISceneService>()) _sceneService = std::move(scenes);
 }
 

@@ -34,6 +34,7 @@ ChestDropDetailsWindow::~ChestDropDetailsWindow() = default;
 
 void ChestDropDetailsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the field's content (no content system); the tables (no resources folder).
     Construct(resolver.TryResolve<MergeField::ItemProgressServiceFacade>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<Data::IStaticDataService>());
 }

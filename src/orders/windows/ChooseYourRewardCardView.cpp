@@ -34,6 +34,7 @@ ChooseYourRewardCardView::~ChooseYourRewardCardView() = default;
 
 void ChooseYourRewardCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

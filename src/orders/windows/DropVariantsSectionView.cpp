@@ -21,6 +21,7 @@ DropVariantsSectionView::DropVariantsSectionView(platform::scene::ComponentSetti
 
 void DropVariantsSectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

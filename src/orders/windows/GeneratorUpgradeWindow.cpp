@@ -80,6 +80,8 @@ GeneratorUpgradeWindow::~GeneratorUpgradeWindow() = default;
 
 void GeneratorUpgradeWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: the tables (no resources folder); the field's content (no content system); the window side (a
+    // container without window inputs).
     Construct(resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }

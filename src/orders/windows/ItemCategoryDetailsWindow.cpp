@@ -81,6 +81,9 @@ ItemCategoryDetailsWindow::~ItemCategoryDetailsWindow() = default;
 
 void ItemCategoryDetailsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the field's content (no content system); the tables (no resources folder); progress and its grants
+    // (they need the tables and the window inputs); the shop (it needs the tables, the window inputs and the field
+    // content); scene services (bound only by the scene that holds them).
     Construct(resolver.TryResolve<MergeField::ItemProgressServiceFacade>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Rewards::IGrantRewardService>(),
               resolver.TryResolve<Shop::IShopService>(), resolver.TryResolve<MergeField::IMergeFieldService>());

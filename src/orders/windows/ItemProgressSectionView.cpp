@@ -61,6 +61,7 @@ ItemProgressSectionView::~ItemProgressSectionView() = default;
 
 void ItemProgressSectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -37,6 +37,7 @@ ProducedBySectionView::ProducedBySectionView(platform::scene::ComponentSettings&
 
 void ProducedBySectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -26,6 +26,7 @@ ProducesSectionView::ProducesSectionView(platform::scene::ComponentSettings& set
 
 void ProducesSectionView::Construct(di::Resolver& resolver) {
     SlotsSectionView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

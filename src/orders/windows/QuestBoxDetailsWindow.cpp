@@ -50,6 +50,7 @@ QuestBoxDetailsWindow::~QuestBoxDetailsWindow() = default;
 
 void QuestBoxDetailsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the field's content (no content system); the tables (no resources folder).
     Construct(resolver.TryResolve<MergeField::ItemProgressServiceFacade>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<Data::IStaticDataService>());
 }

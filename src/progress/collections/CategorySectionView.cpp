@@ -95,6 +95,7 @@ CategorySectionView::~CategorySectionView() = default;
 
 void CategorySectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

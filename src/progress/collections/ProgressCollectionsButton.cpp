@@ -25,6 +25,8 @@ ProgressCollectionsButton::ProgressCollectionsButton(platform::scene::ComponentS
 
 void ProgressCollectionsButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the field's content (no content system); progress and its grants (they need the tables and the
+    // window inputs); the tables (no resources folder).
     Construct(resolver.TryResolve<MergeField::IItemProgressServiceFacade>(), resolver.TryResolve<IPlayerProgressService>(),
               resolver.TryResolve<Data::IStaticDataService>(), resolver.Resolve<Core::IRemoteConfigService>());
 }

@@ -27,6 +27,8 @@ ProgressCollectionsWindow::ProgressCollectionsWindow(platform::scene::ComponentS
 
 void ProgressCollectionsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
+    // Optional here: the field's content (no content system); the tables (no resources folder); progress and its grants
+    // (they need the tables and the window inputs).
     Construct(resolver.TryResolve<MergeField::ItemProgressServiceFacade>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }

@@ -44,6 +44,7 @@ TabPageView::TabPageView(platform::scene::ComponentSettings& settings)
 
 void TabPageView::Construct(di::Resolver& resolver) {
     TabPageViewBase::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

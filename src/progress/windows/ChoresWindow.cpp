@@ -110,6 +110,8 @@ ChoresWindow::ChoresWindow(platform::scene::ComponentSettings& settings)
 
 void ChoresWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs); scenes (no scene manager);
+    // the tables (no resources folder); the window side (a container without window inputs).
     Construct(resolver.TryResolve<IPlayerProgressService>(), resolver.TryResolve<Core::Scenes::ISceneService>(),
               resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }

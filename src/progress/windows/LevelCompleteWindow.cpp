@@ -46,6 +46,7 @@ LevelCompleteWindow::LevelCompleteWindow(platform::scene::ComponentSettings& set
 
 void LevelCompleteWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.TryResolve<Core::States::IPromisedRewardGrant>());
 }
 

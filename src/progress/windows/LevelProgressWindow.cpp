@@ -26,6 +26,8 @@ LevelProgressWindow::LevelProgressWindow(platform::scene::ComponentSettings& set
 
 void LevelProgressWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs); the tables (no resources
+    // folder).
     Construct(resolver.TryResolve<IPlayerProgressService>(), resolver.TryResolve<Data::IStaticDataService>());
 }
 

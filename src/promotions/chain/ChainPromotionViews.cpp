@@ -88,6 +88,7 @@ ChainPromotionItemView::ChainPromotionItemView(platform::scene::ComponentSetting
 
 void ChainPromotionItemView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.TryResolve<Shop::IPurchaseService>());
 }
 
@@ -240,10 +241,11 @@ ChainPromotionWindow::~ChainPromotionWindow() = default;
 
 void ChainPromotionWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IChainPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
+    // Optional here: purchases (no store); the field's content (no content system).
+    Construct(resolver.Resolve<IChainPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
-    _rewards = resolver.TryResolve<Rewards::IRewardService>();
-    _presenter = resolver.TryResolve<Rewards::IRewardPresentationService>();
+    _rewards = resolver.Resolve<Rewards::IRewardService>();
+    _presenter = resolver.Resolve<Rewards::IRewardPresentationService>();
 }
 
 void ChainPromotionWindow::FlyGrantsFrom(platform::scene::Node* from) {
@@ -615,7 +617,7 @@ void ChainPromotionBadge::Awake() {
 
 void ChainPromotionBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IChainPromotionService>());
+    Construct(resolver.Resolve<IChainPromotionService>());
 }
 
 void ChainPromotionBadge::SetupBadge() {

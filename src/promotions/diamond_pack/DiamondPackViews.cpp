@@ -41,6 +41,7 @@ void DiamondPackOfferWindow::Awake() {
 
 void DiamondPackOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.Resolve<IDiamondPackOfferService>(), resolver.TryResolve<Shop::IPurchaseService>());
 }
 
@@ -116,7 +117,7 @@ void DiamondPackOfferBadge::Awake() {
 
 void DiamondPackOfferBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IDiamondPackOfferService>());
+    Construct(resolver.Resolve<IDiamondPackOfferService>());
 }
 
 void DiamondPackOfferBadge::SetupBadge() {

@@ -757,7 +757,7 @@ void DiscoPartyBadge::Awake() {
 
 void DiscoPartyBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IDiscoPartyService>());
+    Construct(resolver.Resolve<IDiscoPartyService>());
 }
 
 bool DiscoPartyBadge::isRedDotShown() const { return _redDot && _redDot->activeSelf(); }

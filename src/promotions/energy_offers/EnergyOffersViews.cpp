@@ -59,7 +59,8 @@ void OutOfEnergyWindow::Awake() {
 
 void OutOfEnergyWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<Rewards::ICurrencyService>(), resolver.Resolve<IOutOfEnergyService>(),
+    // Optional here: adverts (no ad platform).
+    Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.Resolve<IOutOfEnergyService>(),
               resolver.TryResolve<Shop::IAdMediationService>());
 }
 
@@ -180,6 +181,7 @@ void EnergyRushWindow::OnDestroy() {
 
 void EnergyRushWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.TryResolve<Shop::IPurchaseService>(), resolver.Resolve<IEnergyRushService>());
 }
 

@@ -80,8 +80,8 @@ EnergyPactMissionView::EnergyPactMissionView(platform::scene::ComponentSettings&
 
 void EnergyPactMissionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IEnergyPactService>(), resolver.TryResolve<Rewards::IRewardService>(),
-              resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IEnergyPactService>(), resolver.Resolve<Rewards::IRewardService>(),
+              resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void EnergyPactMissionView::Construct(std::shared_ptr<IEnergyPactService> pact, std::shared_ptr<Rewards::IRewardService> rewards,
@@ -298,7 +298,8 @@ void EnergyPactWindow::Awake() {
 
 void EnergyPactWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IEnergyPactService>(), resolver.TryResolve<Shop::IPurchaseService>(),
+    // Optional here: purchases (no store); the window side (a container without window inputs).
+    Construct(resolver.Resolve<IEnergyPactService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
@@ -552,7 +553,8 @@ void EnergyPactRewardsLockedWindow::Awake() {
 
 void EnergyPactRewardsLockedWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    _pact = resolver.TryResolve<IEnergyPactService>();
+    _pact = resolver.Resolve<IEnergyPactService>();
+    // Optional here: purchases (no store).
     _purchases = resolver.TryResolve<Shop::IPurchaseService>();
 }
 
@@ -695,7 +697,7 @@ void EnergyPactBadge::Awake() {
 
 void EnergyPactBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IEnergyPactService>());
+    Construct(resolver.Resolve<IEnergyPactService>());
 }
 
 void EnergyPactBadge::SetupBadge() {

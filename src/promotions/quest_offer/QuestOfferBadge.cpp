@@ -9,7 +9,7 @@ namespace Orchardy::Scripts::Promotions {
 
 void QuestOfferBadge::Construct(di::Resolver& resolver) {
     OnePlusOneOfferBadge::Construct(resolver);
-    Construct(resolver.TryResolve<IQuestOfferService>());
+    Construct(resolver.Resolve<IQuestOfferService>());
 }
 
 bool RegisterQuestOfferComponents(platform::scene::ComponentRegistry& registry) {

@@ -7,7 +7,7 @@ namespace Orchardy::Scripts::Promotions {
 
 void QuestOfferWindow::Construct(di::Resolver& resolver) {
     Base::Construct(resolver);
-    Construct(resolver.Resolve<IQuestOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IQuestOfferService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 } // namespace Orchardy::Scripts::Promotions

@@ -53,6 +53,7 @@ void StarterPackWindow::Awake() {
 
 void StarterPackWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.TryResolve<Shop::IPurchaseService>(), resolver.Resolve<IStarterPackService>());
 }
 
@@ -129,6 +130,8 @@ task::Task<void> StarterPackWindow::Buy(platform::scene::Ref<StarterPackWindow> 
 
 void StarterPackBundleOfferView::Construct(di::Resolver& resolver) {
     BundleOfferView::Construct(resolver);
+    // Optional here: the starter pack (a shop over a container of its own, a test's, shows no card: the game always
+    // binds it).
     _starterPackService = resolver.TryResolve<IStarterPackService>();
 }
 
@@ -233,7 +236,7 @@ void StarterPackBadge::Awake() {
 
 void StarterPackBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IStarterPackService>());
+    Construct(resolver.Resolve<IStarterPackService>());
 }
 
 void StarterPackBadge::SetupBadge() {

@@ -73,6 +73,7 @@ void DailyQuestsDayView::Awake() {
 
 void DailyQuestsDayView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
 

@@ -106,6 +106,8 @@ void DailyQuestsWindow::OnDestroy() {
 void DailyQuestsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     _dailyQuestsService = resolver.Resolve<IDailyQuestsService>();
+    // Optional here: scenes (no scene manager); progress and its grants (they need the tables and the window inputs);
+    // the field's content (no content system).
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
     _currency = resolver.Resolve<Rewards::ICurrencyService>();
     _grants = resolver.TryResolve<Rewards::IGrantRewardService>();

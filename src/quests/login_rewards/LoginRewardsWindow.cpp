@@ -94,7 +94,7 @@ void LoginRewardsWindow::OnDestroy() {
 
 void LoginRewardsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.Resolve<ILoginRewardsService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<ILoginRewardsService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void LoginRewardsWindow::Construct(std::shared_ptr<ILoginRewardsService> loginRewards,

@@ -12,6 +12,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectCleanupRewardAnimationController> CollectCleanupRewardAnimationController::Create(
     di::Resolver& resolver) {
+    // Optional here: the tables (no resources folder); the save (no preferences store).
     return std::make_shared<CollectCleanupRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                      resolver.TryResolve<Data::IStaticDataService>(),
                                                                      resolver.TryResolve<Core::ISaveService>());

@@ -12,6 +12,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectRenovationRewardAnimationController> CollectRenovationRewardAnimationController::Create(
     di::Resolver& resolver) {
+    // Optional here: the tables (no resources folder); the save (no preferences store).
     return std::make_shared<CollectRenovationRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                         resolver.TryResolve<Data::IStaticDataService>(),
                                                                         resolver.TryResolve<Core::ISaveService>());

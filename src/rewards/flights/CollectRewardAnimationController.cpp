@@ -60,6 +60,7 @@ UI::CollectGeneralRewardAnimator::AnchorPosition FollowCollector(IRewardCollecto
 std::shared_ptr<CollectRewardAnimationController> CollectRewardAnimationController::Create(di::Resolver& resolver) {
     auto service = resolver.Resolve<RewardsPresenterService>();
     const auto& config = service->presentationConfig();
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager).
     return std::make_shared<CollectRewardAnimationController>(
         service, config ? config->rewardViewPrefab() : std::string(),
         resolver.TryResolve<platform::scene::TemplateRegistry>(), resolver.TryResolve<Core::Audio::ISoundService>());

@@ -10,6 +10,7 @@ namespace Orchardy::Scripts::Rewards {
 
 std::shared_ptr<CollectStoryMessengerRewardAnimationController> CollectStoryMessengerRewardAnimationController::Create(
     di::Resolver& resolver) {
+    // Optional here: the save (no preferences store).
     return std::make_shared<CollectStoryMessengerRewardAnimationController>(resolver.Resolve<Story::IStoryService>(),
                                                                             resolver.TryResolve<Core::ISaveService>());
 }

@@ -34,6 +34,7 @@ constexpr float kXpIconSide = 80.0f;
 using Analytics::AnalyticMessages::Global::ProgressXPGainedAnalyticMessage;
 
 std::shared_ptr<CollectXpAnimationController> CollectXpAnimationController::Create(di::Resolver& resolver) {
+    // Optional here: sound (no assets or no scene manager).
     return std::make_shared<CollectXpAnimationController>(
         resolver.Resolve<IRewardPresentationService>(), resolver.Resolve<MergeField::IMergeFieldAnimationConfig>(),
         resolver.TryResolve<Core::Audio::ISoundService>(), resolver.Resolve<Progress::IPlayerProgressService>());

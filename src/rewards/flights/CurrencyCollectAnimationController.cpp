@@ -35,6 +35,7 @@ constexpr float kCurrencyIconSide = 56.0f;
 
 
 std::shared_ptr<CurrencyCollectAnimationController> CurrencyCollectAnimationController::Create(di::Resolver& resolver) {
+    // Optional here: sound (no assets or no scene manager).
     return std::make_shared<CurrencyCollectAnimationController>(
         resolver.Resolve<IRewardPresentationService>(), resolver.Resolve<MergeField::IMergeFieldAnimationConfig>(),
         resolver.Resolve<ICurrencyService>(), resolver.TryResolve<Core::Audio::ISoundService>());

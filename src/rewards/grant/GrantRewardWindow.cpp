@@ -69,6 +69,7 @@ void GrantRewardWindow::Construct(di::Resolver& resolver) {
     c.playerProgressService = resolver.Resolve<Progress::IPlayerProgressService>();
     c.coinCrazeService = resolver.Resolve<SpecialEvents::CoinCraze::ICoinCrazeService>();
     c.soundService = soundService();
+    // Optional here: the window side (a container without window inputs).
     Construct(std::move(c), resolver.TryResolve<IRewardPresenterResolver>());
 }
 

@@ -37,9 +37,8 @@ ContainerContentsRewardView::ContainerContentsRewardView(platform::scene::Compon
 
 void ContainerContentsRewardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional: the game always binds the table's containers; a view shown over a
-    // container of its own (a test's) lists only what its reward carries.
-    Construct(resolver.TryResolve<IRewardPresenterResolver>(), resolver.TryResolve<IPredefinedRewardContainers>(),
+    // Optional here: the window side (a container without window inputs).
+    Construct(resolver.Resolve<IRewardPresenterResolver>(), resolver.Resolve<IPredefinedRewardContainers>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -38,9 +38,8 @@ RewardViewHolder::~RewardViewHolder() = default;
 
 void RewardViewHolder::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    // Optional: the game always binds the table's containers; a view shown over a
-    // container of its own (a test's) lists only what its reward carries.
-    Construct(resolver.Resolve<IRewardPresenterResolver>(), resolver.TryResolve<IPredefinedRewardContainers>(),
+    // Optional here: the window side (a container without window inputs).
+    Construct(resolver.Resolve<IRewardPresenterResolver>(), resolver.Resolve<IPredefinedRewardContainers>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
     SetInfoControllerFactory(resolver.TryResolve<IRewardInfoControllerFactory>());
 }

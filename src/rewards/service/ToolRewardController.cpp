@@ -14,8 +14,8 @@ ToolRewardController::ToolRewardController(std::shared_ptr<MergeScreen::Tools::I
 
 std::shared_ptr<MergeScreen::Tools::IPlayerInventoryService> ToolRewardController::ResolveInventory(
     di::Resolver& resolver) {
-    // Optional: the game always binds the inventory; a reward service built on
-    // its own (a test's) grants no tools.
+    // Optional here: the inventory (a reward service over a container of its own, a test's, grants no tools: the
+    // game always binds it).
     return resolver.TryResolve<MergeScreen::Tools::IPlayerInventoryService>();
 }
 

@@ -11,6 +11,7 @@ XpRewardController::XpRewardController(std::shared_ptr<Progress::IPlayerProgress
 
 std::shared_ptr<XpRewardController> XpRewardController::Create(di::Resolver& resolver, IRewardService& service,
                                                                std::shared_ptr<RewardPromise> promise) {
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     auto controller = std::make_shared<XpRewardController>(resolver.TryResolve<Progress::IPlayerProgressService>());
     controller->Construct(service, std::move(promise));
     return controller;

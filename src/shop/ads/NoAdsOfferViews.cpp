@@ -47,6 +47,7 @@ void NoAdsOfferWindow::Awake() {
 
 void NoAdsOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: adverts (no ad platform); purchases (no store).
     Construct(resolver.TryResolve<IInterstitialService>(), resolver.TryResolve<IPurchaseService>());
 }
 
@@ -136,6 +137,7 @@ void NoAdsOfferBadge::Awake() {
 
 void NoAdsOfferBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
+    // Optional here: adverts (no ad platform).
     Construct(resolver.TryResolve<IInterstitialService>());
 }
 

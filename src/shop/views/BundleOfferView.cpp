@@ -38,6 +38,7 @@ BundleOfferView::~BundleOfferView() = default;
 
 void BundleOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: purchases (no store).
     Construct(resolver.TryResolve<IPurchaseService>());
 }
 
@@ -85,6 +86,7 @@ ShopBundleOfferView::ShopBundleOfferView(platform::scene::ComponentSettings& set
 
 void ShopBundleOfferView::Construct(di::Resolver& resolver) {
     BundleOfferView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 

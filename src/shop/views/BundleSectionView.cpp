@@ -46,6 +46,7 @@ BundleSectionView::~BundleSectionView() = default;
 
 void BundleSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 

@@ -35,6 +35,7 @@ DiscountPriceView::DiscountPriceView(platform::scene::ComponentSettings& setting
 
 void DiscountPriceView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: discounts (no store); purchases (no store).
     Construct(resolver.TryResolve<IShopDiscountService>(), resolver.TryResolve<IPurchaseService>());
 }
 

@@ -48,8 +48,9 @@ GemOfferCardView::~GemOfferCardView() = default;
 
 void GemOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content); purchases (no store).
     Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<IPurchaseService>(),
-              resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+              resolver.Resolve<Rewards::IRewardService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void GemOfferCardView::Construct(std::shared_ptr<IShopService> shop, std::shared_ptr<IPurchaseService> purchases,

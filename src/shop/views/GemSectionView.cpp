@@ -19,6 +19,7 @@ GemSectionView::GemSectionView(platform::scene::ComponentSettings& settings)
 
 void GemSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 

@@ -27,6 +27,7 @@ NoAdsOfferView::~NoAdsOfferView() = default;
 
 void NoAdsOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: adverts (no ad platform); purchases (no store).
     Construct(resolver.TryResolve<IInterstitialService>(), resolver.TryResolve<IPurchaseService>());
 }
 

@@ -20,6 +20,7 @@ ShopButtonView::ShopButtonView(platform::scene::ComponentSettings& settings)
 
 void ShopButtonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 

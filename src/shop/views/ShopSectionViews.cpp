@@ -69,6 +69,7 @@ DailyListSectionView<Card>::DailyListSectionView(platform::scene::ComponentSetti
 template <class Card>
 void DailyListSectionView<Card>::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 
@@ -116,6 +117,7 @@ FlashSaleSectionView::FlashSaleSectionView(platform::scene::ComponentSettings& s
 
 void FlashSaleSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     Construct(resolver.TryResolve<IShopService>(), resolver.Resolve<Rewards::ICurrencyService>());
 }
 
@@ -187,6 +189,7 @@ BoosterSectionView::BoosterSectionView(platform::scene::ComponentSettings& setti
 
 void BoosterSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 
@@ -219,6 +222,7 @@ NoAdsSectionView::NoAdsSectionView(platform::scene::ComponentSettings& settings)
 
 void NoAdsSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: adverts (no ad platform).
     _interstitials = resolver.TryResolve<IInterstitialService>();
 }
 

@@ -43,6 +43,7 @@ ShopWindow::~ShopWindow() = default;
 
 void ShopWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the sticker album (it needs the tables and the window inputs).
     Construct(resolver.TryResolve<Collections::IStickerCollectionService>());
 }
 

@@ -53,6 +53,7 @@ SupplyCardView::SupplyCardView(platform::scene::ComponentSettings& settings)
 
 void SupplyCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 
@@ -152,6 +153,7 @@ FlashSalesOfferCardView::FlashSalesOfferCardView(platform::scene::ComponentSetti
 
 void FlashSalesOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content); adverts (no ad platform).
     Construct(resolver.TryResolve<IShopService>(), resolver.TryResolve<IAdMediationService>(),
               resolver.Resolve<Quests::IFamiliarQuestService>());
 }
@@ -223,6 +225,7 @@ BoosterOfferCardView::BoosterOfferCardView(platform::scene::ComponentSettings& s
 
 void BoosterOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 
@@ -257,6 +260,7 @@ StickerPackOfferCardView::StickerPackOfferCardView(platform::scene::ComponentSet
 
 void StickerPackOfferCardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the shop (it needs the tables, the window inputs and the field content).
     _shop = resolver.TryResolve<IShopService>();
 }
 

@@ -54,6 +54,8 @@ void MainMenuWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     _mainMenuService = resolver.Resolve<IMainMenuService>();
     _analyticService = resolver.Resolve<Analytics::IAnalyticService>();
+    // Optional here: scenes (no scene manager); the cloud side (no cloud backend, preferences or cloud state); what a
+    // platform may lack.
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
     _accountDeletionService = resolver.TryResolve<HardReset::IAccountDeletionService>();
     _supportContact = resolver.TryResolve<Cloud::ISupportContact>();

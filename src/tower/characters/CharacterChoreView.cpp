@@ -46,6 +46,8 @@ CharacterChoreView::CharacterChoreView(platform::scene::ComponentSettings& setti
 
 void CharacterChoreView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs); the tables (no resources
+    // folder).
     Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.TryResolve<Data::IStaticDataService>(),
               resolver.Resolve<Rewards::ICurrencyService>());
 }

@@ -67,6 +67,7 @@ void TowerCharactersView::Awake() {
 
 void TowerCharactersView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tower (no resources folder); the tables (no resources folder).
     Construct(resolver.TryResolve<ITowerService>(), resolver.TryResolve<Data::IStaticDataService>(),
               resolver.Resolve<Quests::IFamiliarQuestService>());
 }

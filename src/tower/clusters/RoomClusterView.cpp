@@ -36,6 +36,7 @@ struct ClusterStyleReference final : Core::ComponentReference<ClusterStyleView> 
 
 void RoomClusterView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tables (no resources folder); scenes (no scene manager).
     Construct(resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 

@@ -46,6 +46,7 @@ task::Task<void> Focus(platform::scene::Ref<TowerCameraController> camera, platf
 } // namespace
 
 std::shared_ptr<TowerCameraFocusStepController> TowerCameraFocusStepController::Create(di::Resolver& resolver) {
+    // Optional here: scenes (no scene manager).
     return std::make_shared<TowerCameraFocusStepController>(resolver.TryResolve<platform::scene::SceneManager>());
 }
 

@@ -14,6 +14,7 @@
 namespace Orchardy::Scripts::Tower {
 
 std::shared_ptr<TowerIntroStepController> TowerIntroStepController::Create(di::Resolver& resolver) {
+    // Optional here: scenes (no scene manager).
     return std::make_shared<TowerIntroStepController>(resolver.TryResolve<platform::scene::SceneManager>());
 }
 

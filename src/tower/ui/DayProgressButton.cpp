@@ -18,6 +18,7 @@ DayProgressButton::DayProgressButton(platform::scene::ComponentSettings& setting
 
 void DayProgressButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.Resolve<Rewards::ICurrencyService>());
 }
 

@@ -17,6 +17,7 @@ MergeScreenButton::MergeScreenButton(platform::scene::ComponentSettings& setting
 
 void MergeScreenButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: scenes (no scene manager).
     Construct(resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 

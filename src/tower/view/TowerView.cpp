@@ -174,7 +174,8 @@ void TowerView::OnDestroy() {
 
 void TowerView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<ITowerService>(), resolver.TryResolve<Core::Input::IInteractionBlockerService>(),
+    // Optional here: the tower (no resources folder).
+    Construct(resolver.TryResolve<ITowerService>(), resolver.Resolve<Core::Input::IInteractionBlockerService>(),
               resolver.Resolve<Story::Messenger::IStoryMessengerService>());
 }
 

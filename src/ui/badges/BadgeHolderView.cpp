@@ -89,7 +89,8 @@ BadgeHolderView::BadgeHolderView(platform::scene::ComponentSettings& settings) {
 
 void BadgeHolderView::Construct(di::Resolver& resolver) {
     Core::InnerView<>::Construct(resolver);
-    _badgeService = resolver.TryResolve<BadgeService>();
+    _badgeService = resolver.Resolve<BadgeService>();
+    // Optional here: the window side (a container without window inputs).
     _components = resolver.TryResolve<platform::scene::ComponentRegistry>();
     _sceneContainer = &resolver;
 }

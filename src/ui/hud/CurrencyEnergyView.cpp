@@ -22,9 +22,7 @@ CurrencyEnergyView::CurrencyEnergyView(platform::scene::ComponentSettings& setti
 
 void CurrencyEnergyView::Construct(di::Resolver& resolver) {
     CurrencyView::Construct(resolver);
-    // Optional: the game always binds it; over a container of its own (a
-    // test's) the counter's tap opens nothing.
-    _outOfEnergyWindow = resolver.TryResolve<Promotions::IOutOfEnergyWindowOpener>();
+    _outOfEnergyWindow = resolver.Resolve<Promotions::IOutOfEnergyWindowOpener>();
 }
 
 void CurrencyEnergyView::Construct(std::shared_ptr<Rewards::ICurrencyService> currencyService,

@@ -16,9 +16,7 @@ CurrencyView::CurrencyView(platform::scene::ComponentSettings& settings)
 
 void CurrencyView::Construct(di::Resolver& resolver) {
     BaseCurrencyView::Construct(resolver);
-    // Optional: the game always binds the wallet; a window shown over a
-    // container of its own (a test's) shows no counter.
-    Construct(resolver.TryResolve<Rewards::ICurrencyService>());
+    Construct(resolver.Resolve<Rewards::ICurrencyService>());
 }
 
 void CurrencyView::Construct(std::shared_ptr<Rewards::ICurrencyService> currencyService) {

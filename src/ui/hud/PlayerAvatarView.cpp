@@ -45,6 +45,7 @@ PlayerAvatarView::~PlayerAvatarView() = default;
 
 void PlayerAvatarView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the profile (no resources folder); sprites (no assets folder or no content system).
     Construct(resolver.TryResolve<Progress::IPlayerProfileService>(),
               resolver.TryResolve<Data::Sprites::ISpriteService>());
 }

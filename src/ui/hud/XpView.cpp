@@ -38,6 +38,8 @@ XpView::XpView(platform::scene::ComponentSettings& settings)
 
 void XpView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs); the tables (no resources
+    // folder).
     Construct(resolver.TryResolve<Progress::IPlayerProgressService>(), resolver.TryResolve<Data::IStaticDataService>());
 }
 

@@ -19,6 +19,7 @@ AlertView::AlertView(platform::scene::ComponentSettings& settings)
 void AlertView::Construct(di::Resolver& resolver) {
     ViewBehaviour::Construct(resolver);
     _alertService = resolver.Resolve<IAlertService>();
+    // Optional here: sprites (no assets folder or no content system).
     _spriteService = resolver.TryResolve<Data::Sprites::ISpriteService>();
 }
 

@@ -19,6 +19,7 @@ MultiRewardsTooltipButtonView::MultiRewardsTooltipButtonView(platform::scene::Co
 
 void MultiRewardsTooltipButtonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

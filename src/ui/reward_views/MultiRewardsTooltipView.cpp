@@ -24,6 +24,7 @@ MultiRewardsTooltipView::MultiRewardsTooltipView(platform::scene::ComponentSetti
 
 void MultiRewardsTooltipView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -18,6 +18,7 @@ RewardTooltipButtonView::RewardTooltipButtonView(platform::scene::ComponentSetti
 
 void RewardTooltipButtonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tables (no resources folder).
     Construct(resolver.TryResolve<Data::IStaticDataService>());
 }
 

@@ -56,6 +56,8 @@ RewardView::RewardView(platform::scene::ComponentSettings& settings)
 
 void RewardView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the field's content (no content system); the tables (no resources folder); the window side (a
+    // container without window inputs).
     Construct(resolver.TryResolve<MergeField::MergeFieldConfig>(), resolver.TryResolve<Data::IStaticDataService>(),
               resolver.TryResolve<IPotSkinIcons>());
 }

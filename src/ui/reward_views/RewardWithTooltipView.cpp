@@ -21,6 +21,7 @@ RewardWithTooltipView::RewardWithTooltipView(platform::scene::ComponentSettings&
 
 void RewardWithTooltipView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tables (no resources folder).
     Construct(resolver.TryResolve<Data::IStaticDataService>());
 }
 

@@ -42,7 +42,7 @@ task::Task<bool> Uncancelled(task::Task<void> wait) {
 
 void ToastsPresenterView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    _innerViewFactory = resolver.TryResolve<IInnerViewFactory>();
+    _innerViewFactory = resolver.Resolve<IInnerViewFactory>();
     if (!toastService()) {
         platform::Log::Warning("[Toast] {}: no toast service is bound; no toast will show", node().path());
         return;

@@ -11,9 +11,9 @@ namespace Orchardy::Scripts::Core {
 
 namespace {
 
-// Optional: a view injected from a container of its own (a test's, a tool's)
-// has no windows, sound or toasts; the game's containers bind the toasts.
 void ReadServices(di::Resolver& resolver, GameBehaviour& target) {
+    // Optional here: the window side (a container without window inputs); sound (no assets or no scene manager);
+    // the toasts (a view injected from a container of its own, a test's or a tool's: the game's containers bind them).
     target.SetServices(resolver.TryResolve<IWindowService>(), resolver.TryResolve<Audio::ISoundService>(),
                        resolver.TryResolve<IToastService>());
 }

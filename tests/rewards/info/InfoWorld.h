@@ -2,6 +2,7 @@
 // A phone screen with the window canvas, the reward cells of the info
 // templates and the info controllers wired as the composition root wires
 // them, over fakes of the presenters, the containers, the windows and sound.
+#include "merge_field/production/IQuestProductionContextService.h"
 #include "core/audio/ISoundService.h"
 #include "rewards/presentation/IRewardPresenter.h"
 #include "rewards/presentation/IRewardPresenterResolver.h"
@@ -115,6 +116,11 @@ inline void Click(platform::ui::Button& button) {
     button.OnPointerClick(click);
 }
 
+// The game always binds the quests' production context; with no quest running it hints nothing.
+struct NoQuestRunning final : MergeField::IQuestProductionContextService {
+    std::optional<Quests::QuestProductionHint> CurrentHint() const override { return std::nullopt; }
+};
+
 struct InfoWorld : testsupport::ScreenshotWorld {
     std::shared_ptr<platform::scene::TemplateRegistry> sharedTemplates{std::shared_ptr<void>{}, &templates};
     std::shared_ptr<InfoResolver> resolver = std::make_shared<InfoResolver>();
@@ -142,6 +148,8 @@ struct InfoWorld : testsupport::ScreenshotWorld {
         container.Bind<IRewardInfoControllerFactory>().FromInstance(
             std::static_pointer_cast<IRewardInfoControllerFactory>(factory));
         if (bind) bind(container);
+        if (!container.HasBindingHere<MergeField::IQuestProductionContextService>())
+            container.Bind<MergeField::IQuestProductionContextService>().FromInstance(std::make_shared<NoQuestRunning>());
         container.Start(loop);
         RegisterRewardViewComponents(*components);
         RegisterRewardInfoComponents(*components);

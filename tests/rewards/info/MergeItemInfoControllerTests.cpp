@@ -125,6 +125,7 @@ TEST(MergeItemInfoController, WithoutAQuestContextTheQuestBoxHasNoHintAndWithout
 TEST(MergeItemInfoController, AnItemCellsInfoButtonOpensItsDetails) {
     InfoWorld w(1080, 1920, [](di::Container& c) {
         c.Bind<Data::IStaticDataService>().FromInstance(std::make_shared<GeneratorsOnly>(kGenerators));
+        c.Bind<IQuestProductionContextService>().FromInstance(std::make_shared<QuestHint>());
     });
     w.resolver->entries["Oven"] = {"item_details", ""};
     Click(InfoWorld::InfoButton(*w.Cell(RewardData("Oven", 1, "MergeItem"))));

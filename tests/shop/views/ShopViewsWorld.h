@@ -5,6 +5,7 @@
 // the reward service with a ledger and a gem wallet, and fakes of the store's
 // purchases, the discount promotion, the reward presentation, the window
 // service, the familiar quest and the interstitials.
+#include "promotions/IOutOfEnergyWindowOpener.h"
 #include "promotions/starter_pack/StarterPackViews.h"
 #include "shop/model/ShopWorld.h"
 
@@ -240,6 +241,15 @@ public:
     Rewards::EnergyStorage energy{100, 100, 120, "EnergyCurrency"};
 };
 
+// The energy counter on the shop's top bar opens the out-of-energy window through this.
+class OutOfEnergyFake final : public Orchardy::Scripts::Promotions::IOutOfEnergyWindowOpener {
+public:
+    void OpenOutOfEnergyWindow(const Orchardy::Scripts::Promotions::OutOfEnergyWindowData& data) override {
+        sources.push_back(data.source);
+    }
+    std::vector<std::string> sources;
+};
+
 // Reward pictures are not what these tests look at: no presenter for any reward.
 class NoPresenters final : public Rewards::IRewardPresenterResolver {
 public:
@@ -267,6 +277,7 @@ struct ShopViewsWorld : testsupport::UiRig {
     std::shared_ptr<DiscountsFake> discounts = std::make_shared<DiscountsFake>();
     std::shared_ptr<PresentationFake> presentation = std::make_shared<PresentationFake>();
     std::shared_ptr<InterstitialsFake> interstitials = std::make_shared<InterstitialsFake>();
+    std::shared_ptr<OutOfEnergyFake> outOfEnergy = std::make_shared<OutOfEnergyFake>();
     std::shared_ptr<platform::ads::LocalAdMediation> sdk;
     std::shared_ptr<AdMediationService> ads;
     std::shared_ptr<ShopService> shop;
@@ -340,6 +351,7 @@ struct ShopViewsWorld : testsupport::UiRig {
         container->BindInstance<IPurchaseService>(store);
         container->BindInstance<IShopDiscountService>(discounts);
         container->BindInstance<Rewards::IRewardService>(rig.service);
+        container->BindInstance<Rewards::IPredefinedRewardContainers>(rig.containers);
         container->BindInstance<Rewards::IRewardPresentationService>(presentation);
         container->BindInstance<Core::IWindowService>(windows);
         container->BindInstance<Rewards::ICurrencyService>(wallet);
@@ -347,6 +359,7 @@ struct ShopViewsWorld : testsupport::UiRig {
         container->BindInstance<Quests::IFamiliarQuestService>(quest);
         container->BindInstance<Orchardy::Scripts::Collections::IStickerCollectionService>(stickers);
         container->BindInstance<IInterstitialService>(interstitials);
+        container->BindInstance<Orchardy::Scripts::Promotions::IOutOfEnergyWindowOpener>(outOfEnergy);
         container->BindInstance<Rewards::IRewardPresenterResolver>(std::make_shared<NoPresenters>());
         container->Start(loop);
         templates.SetInjector([this](platform::scene::Component& component) {

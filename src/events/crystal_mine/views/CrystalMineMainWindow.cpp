@@ -72,6 +72,7 @@ void CrystalMineMainWindow::Awake() {
 
 void CrystalMineMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.Resolve<ICrystalMineSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

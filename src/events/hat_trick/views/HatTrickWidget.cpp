@@ -72,6 +72,7 @@ void HatTrickWidget::FindParts() {
 
 void HatTrickWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them); the field's content (no content system).
     auto panel = resolver.TryResolve<Orders::OrdersPanelView>();
     Construct(resolver.Resolve<IHatTrickSpecialEvent>(), panel, panel ? panel->orderPanelConfig() : nullptr,
               resolver.TryResolve<MergeField::MergeFieldConfig>());

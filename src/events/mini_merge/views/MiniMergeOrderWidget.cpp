@@ -48,6 +48,7 @@ void MiniMergeOrderWidget::FindParts() {
 
 void MiniMergeOrderWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them).
     Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.TryResolve<Orders::OrdersPanelView>());
 }
 

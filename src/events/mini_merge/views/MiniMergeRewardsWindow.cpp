@@ -17,6 +17,8 @@ MiniMergeRewardsWindow::MiniMergeRewardsWindow(platform::scene::ComponentSetting
 void MiniMergeRewardsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     // Opened from the board, the window is built through the board's container.
+    // Optional here: scene services (bound only by the scene that holds them); the window side (a container without
+    // window inputs).
     Construct(resolver.TryResolve<Orchardy::Scripts::MiniMerge::MiniMergeProgressService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }

@@ -264,6 +264,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     Stretched(*hudRoot, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     platform::scene::Node* hudInstance = nullptr;
     if (tokens) {
+        // Optional here: the window side (a container without window inputs).
         if (auto templates = c.TryResolve<platform::scene::TemplateRegistry>()) templates->Instantiate(kTokensHudTemplate, *hudRoot);
         hudInstance = FindHudRoot<MiniMergeProgressBarView>(*hudRoot, "MiniMergeProgressBarView");
         _hudView = hudInstance->GetComponentInChildren<MiniMergeHudView>(true);
@@ -277,6 +278,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     }
     // Checked before anything is bound: without them a full board would refuse
     // its generators with no word why.
+    // Optional here: the window side (a container without window inputs).
     auto templates = c.TryResolve<platform::scene::TemplateRegistry>();
     platform::scene::Node* hintPanel =
         templates && templates->Get(kHintMessageViewTemplate) ? templates->Instantiate(kHintMessagePanelTemplate, *safe) : nullptr;
@@ -318,6 +320,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     std::shared_ptr<const Board::MiniMergeEventConfig> skin = _event->skinConfig();
     c.Bind<Board::MiniMergePersistence>().To<Board::MiniMergePersistence, Core::IPersistent>().AsSingle().FromMethod(
         [skin, contextKey](di::Resolver& r) {
+            // Optional here: scene services (bound only by the scene that holds them).
             return std::make_shared<Board::MiniMergePersistence>(r.Resolve<Board::MiniMergeFieldState>(),
                                                                  r.Resolve<Board::MiniMergeProgressService>(), skin,
                                                                  r.Resolve<Board::MiniMergeItemCreator>(), contextKey,
@@ -340,6 +343,7 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
     boardCamera->SetRuntimeConfig(_event->skinConfig(), board.fieldData());
     boardCamera->SetHud(nullptr, fieldArea);
 
+    // Optional here: the save (no preferences store); the window side (a container without window inputs).
     _saveService = c.TryResolve<Core::ISaveService>();
     _windowService = c.TryResolve<Core::IWindowService>();
     AddRedirect(_factories, c.TryResolve<Core::IWindowFactory>());
@@ -349,12 +353,14 @@ void MiniMergeSceneInstaller::InstallBindings(Core::Scenes::SceneInstallContext&
 
 // Consumables ask before they are collected and pay into the player's balances.
 void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Node& hud) {
+    // Optional here: the tables (no resources folder).
     std::weak_ptr<Data::IStaticDataService> staticData = c.TryResolve<Data::IStaticDataService>();
     MiniMergeSharedCollectValueSource::SharedData shared = SharedDataOf(staticData);
     c.Bind<Board::IMiniMergeCollectValueSource>().AsSingle().FromMethod([shared](di::Resolver&) -> std::shared_ptr<Board::IMiniMergeCollectValueSource> {
         return std::make_shared<MiniMergeSharedCollectValueSource>(shared);
     });
     c.Bind<MiniMergeConfirmationPrompt>().AsSingle().FromMethod([](di::Resolver& r) {
+        // Optional here: the window side (a container without window inputs).
         return std::make_shared<MiniMergeConfirmationPrompt>(r.TryResolve<Core::IWindowService>(),
                                                              r.Resolve<Core::Input::InteractionService>());
     });
@@ -385,6 +391,8 @@ void MiniMergeSceneInstaller::BindCollect(di::Container& c, platform::scene::Nod
             flights.resBar = resBar;
             flights.camera = camera;
             flights.parent = parent;
+            // Optional here: scene services (bound only by the scene that holds them); the window side (a container
+            // without window inputs); sound (no assets or no scene manager); the field's content (no content system).
             flights.assetResolver = r.TryResolve<Board::MiniMergeAssetResolver>();
             flights.animationConfig = r.TryResolve<MergeField::IMergeFieldAnimationConfig>();
             flights.soundService = r.TryResolve<Core::Audio::ISoundService>();
@@ -410,6 +418,7 @@ platform::scene::Node* MiniMergeSceneInstaller::FindHudRoot(platform::scene::Nod
 }
 
 void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
+    // Optional here: sound (no assets or no scene manager).
     auto sounds = container.TryResolve<Core::Audio::ISoundService>();
     if (MiniMergeHudView* hud = _hudView.get()) hud->Construct(_event, sounds);
     if (MiniMergeTravelerHudView* travelerHud = _travelerHud.get()) {
@@ -418,10 +427,13 @@ void MiniMergeSceneInstaller::ConstructHud(di::Container& container) {
         // The HUD canvas lies over the screen; the stack's badge follows the prop through the board's camera.
         if (auto* stack = travelerHud->pendingStack(); stack && _boardCamera.get()) stack->AssignBoardCamera(&_boardCamera->camera());
     }
+    // Optional here: scene services (bound only by the scene that holds them); the window side (a container without
+    // window inputs).
     if (MiniMergeProgressBarView* bar = _progressBar.get())
         bar->Construct(container.TryResolve<Board::MiniMergeProgressService>(), container.TryResolve<Core::IWindowService>(),
                        _boardCamera.get() ? &_boardCamera->camera() : nullptr, sounds);
     if (MiniMergeValueTagView* tag = _valueTag.get()) {
+        // Optional here: the tables (no resources folder); scene services (bound only by the scene that holds them).
         std::weak_ptr<Data::IStaticDataService> staticData = container.TryResolve<Data::IStaticDataService>();
         tag->Construct(container.TryResolve<Board::MiniMergeFieldService>(), container.TryResolve<Board::MiniMergeFieldState>(),
                        container.TryResolve<Board::IMiniMergeCollectValueSource>(), SharedDataOf(staticData),
@@ -443,16 +455,19 @@ void MiniMergeSceneInstaller::BindHints(di::Container& c, Board::MiniMergeFieldV
     const platform::scene::Ref<platform::view::Camera> boardCamera(camera);
     c.Bind<MiniMergeHintServiceBinder>().To<MiniMergeHintServiceBinder, Orders::IHintServiceBinder, di::IDisposable>().AsSingle().FromMethod(
         [](di::Resolver& r) {
+            // Optional here: scene services (bound only by the scene that holds them).
             return std::make_shared<MiniMergeHintServiceBinder>(r.Resolve<Board::MiniMergeFieldService>(),
                                                                 r.Resolve<Board::MiniMergeFieldState>(), r.TryResolve<MiniMergePendingStackView>());
         });
     c.Bind<Orders::HintService>().To<Orders::HintService, di::IDisposable>().AsSingle().FromMethod([](di::Resolver& r) {
+        // Optional here: progress and its grants (they need the tables and the window inputs).
         return std::make_shared<Orders::HintService>(r.TryResolve<Progress::IPlayerProgressService>(), r.Resolve<MiniMergeHintServiceBinder>(),
                                                      MiniMergeHintPriorityList::Types());
     });
     const platform::scene::Ref<Board::MiniMergeFieldView> field(fieldView);
     c.Bind<MiniMergeHintPresenter>().To<MiniMergeHintPresenter, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().FromMethod(
         [field, messages, boardCamera](di::Resolver& r) {
+            // Optional here: the window side (a container without window inputs).
             auto presenter = std::make_shared<MiniMergeHintPresenter>(
                 r.Resolve<Orders::HintService>(), r.Resolve<MiniMergeHintServiceBinder>(), r.Resolve<Board::MiniMergeFieldState>(), field.get(),
                 r.Resolve<Core::Input::InteractionService>(), r.TryResolve<Core::IWindowService>());
@@ -471,6 +486,7 @@ void MiniMergeSceneInstaller::HandleOnPostResolve() {
     // A board scene loaded without the window is no visit: it is cleaned up, not shown.
     if (platform::scene::Scene* scene = node().scene(); scene && _event->overlayHandoff())
         _screenCover.Cover(scene->manager(), *scene, kHudSortingOrder);
+    // Optional here: scene services (bound only by the scene that holds them).
     _stashRecomputer = container->TryResolve<MiniMergeTravelerStashRecomputer>();
     ConstructHud(*container);
     if (platform::scene::Node* hudInstance = _hudInstance.get(); hudInstance && !hudInstance->activeSelf()) hudInstance->SetActive(true);

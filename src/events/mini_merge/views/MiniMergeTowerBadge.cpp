@@ -42,7 +42,7 @@ void MiniMergeTowerBadge::FindParts() {
 
 void MiniMergeTowerBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.TryResolve<Core::IWindowService>());
+    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.Resolve<Core::IWindowService>());
 }
 
 void MiniMergeTowerBadge::SetupBadge() {

@@ -140,6 +140,7 @@ TView* MiniMergeSceneInstaller::FindOnHud(platform::scene::Node& hudInstance, co
 void MiniMergeSceneInstaller::BuildTravelerScene(di::Container& c, platform::scene::Node& sceneRoot, platform::scene::Node& hudRoot,
                                                  const MiniMergeTravelerStageContent* stage,
                                                  const platform::render::ISpriteSource* sprites) {
+    // Optional here: the window side (a container without window inputs).
     auto templates = c.TryResolve<platform::scene::TemplateRegistry>();
     platform::scene::Node* top = templates ? templates->Instantiate(kTravelerHudTemplate, hudRoot) : nullptr;
     if (!top || !stage) return;
@@ -194,6 +195,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
 
     c.Bind<MiniMergeTravelerStashRecomputer>().AsSingle().FromMethod([run](di::Resolver& r) {
         const MiniMergeSharedRepository* shared = nullptr;
+        // Optional here: the tables (no resources folder); scene services (bound only by the scene that holds them).
         if (auto data = r.TryResolve<Data::IStaticDataService>()) try {
                 shared = &data->miniMergeShared();
             } catch (const std::exception&) {
@@ -203,6 +205,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
     });
     c.Bind<MiniMergeTravelerBoardLink>().To<MiniMergeTravelerBoardLink, di::IInitializable, di::IDisposable>().AsSingle().NonLazy().WithExecutionOrder(2).FromMethod(
         [run](di::Resolver& r) {
+            // Optional here: scene services (bound only by the scene that holds them).
             return std::make_shared<MiniMergeTravelerBoardLink>(*run, r.Resolve<Board::MiniMergeFieldService>(), r.Resolve<Board::MiniMergeFieldState>(),
                                                                 r.TryResolve<Board::MiniMergeSideProductQueue>(),
                                                                 r.Resolve<MiniMergeTravelerStashRecomputer>());
@@ -219,6 +222,8 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.run = run;
         d.fieldService = r.Resolve<Board::MiniMergeFieldService>();
         d.fieldState = r.Resolve<Board::MiniMergeFieldState>();
+        // Optional here: the window side (a container without window inputs); scene services (bound only by the scene
+        // that holds them).
         d.windows = r.TryResolve<Core::IWindowService>();
         d.itemsBar = itemsBar;
         d.collectionsButton = book;
@@ -229,6 +234,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
     StartWithScene<MiniMergeTravelerNewItemPresenter>(c);
     c.Bind<MiniMergeTravelerStageAdvancer>().AsSingle().FromMethod([run](di::Resolver& r) {
         auto recomputer = r.Resolve<MiniMergeTravelerStashRecomputer>();
+        // Optional here: scene services (bound only by the scene that holds them).
         return std::make_shared<MiniMergeTravelerStageAdvancer>(*run, r.Resolve<Board::MiniMergeFieldState>(), recomputer.get(),
                                                                 r.TryResolve<Board::MiniMergeSideProductQueue>());
     });
@@ -241,10 +247,13 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         MiniMergeTravelerDoorPresenter::Dependencies d;
         d.run = run;
         d.door = door;
+        // Optional here: scene services (bound only by the scene that holds them).
         if (auto grid = r.TryResolve<Board::MiniMergeGridView>()) d.grid = grid.get();
         if (auto field = r.TryResolve<Board::MiniMergeFieldView>()) d.field = field.get();
         d.fieldState = r.Resolve<Board::MiniMergeFieldState>();
         d.advancer = r.Resolve<MiniMergeTravelerStageAdvancer>();
+        // Optional here: scene services (bound only by the scene that holds them); sound (no assets or no scene
+        // manager).
         d.hints = r.TryResolve<Orders::IHintMessageService>();
         d.prompt = r.TryResolve<MiniMergeConfirmationPrompt>();
         d.sounds = r.TryResolve<Core::Audio::ISoundService>();
@@ -252,6 +261,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.keyUnlockOverlay = keyOverlay;
         d.travelOverlay = travelOverlay;
         d.itemsBar = itemsBar;
+        // Optional here: scene services (bound only by the scene that holds them).
         d.interaction = r.TryResolve<Board::MiniMergeFieldInteraction>();
         d.camera = camera;
         return std::make_shared<MiniMergeTravelerDoorPresenter>(std::move(d));

@@ -53,7 +53,7 @@ void MiniMergeWindow::Construct(di::Resolver& resolver) {
     platform::scene::SceneManager* manager = scenes();
     if (platform::scene::Scene* origin = manager ? manager->activeScene() : nullptr)
         if (auto scene = origin->containerAs<di::Container>()) container = std::static_pointer_cast<di::Resolver>(scene);
-    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.TryResolve<Core::Input::IInteractionBlockerService>(),
+    Construct(resolver.Resolve<MiniMergeEventDirectory>(), resolver.Resolve<Core::Input::IInteractionBlockerService>(),
               container);
 }
 

@@ -50,6 +50,7 @@ void SeasonPassLastChanceWindow::Awake() {
 
 void SeasonPassLastChanceWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -133,7 +133,8 @@ void SeasonPassMainWindow::Awake() {
 
 void SeasonPassMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+    // Optional here: the window side (a container without window inputs); the field's content (no content system).
+    Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.Resolve<Rewards::IRewardPresentationService>(),
               resolver.Resolve<Rewards::IRewardService>(), resolver.TryResolve<platform::scene::TemplateRegistry>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
 }

@@ -29,6 +29,7 @@ void SeasonPassTasksCompletedWindow::Awake() {
 
 void SeasonPassTasksCompletedWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -72,6 +72,7 @@ SeasonPassTrackPanelView::~SeasonPassTrackPanelView() = default;
 
 void SeasonPassTrackPanelView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.Resolve<ISeasonPassSpecialEvent>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -29,6 +29,7 @@ SeasonPassUnlockVfxView::SeasonPassUnlockVfxView(platform::scene::ComponentSetti
 
 void SeasonPassUnlockVfxView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -22,6 +22,7 @@ StarlightCupBalloonView::StarlightCupBalloonView(platform::scene::ComponentSetti
 
 void StarlightCupBalloonView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the tables (no resources folder).
     if (!_balloons) Construct(BalloonsOf(resolver.TryResolve<Data::IStaticDataService>()));
 }
 

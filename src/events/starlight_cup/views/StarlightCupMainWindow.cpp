@@ -75,6 +75,7 @@ void StarlightCupMainWindow::Awake() {
 
 void StarlightCupMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
 

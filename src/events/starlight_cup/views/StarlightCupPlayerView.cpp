@@ -31,6 +31,7 @@ StarlightCupPlayerView::StarlightCupPlayerView(platform::scene::ComponentSetting
 
 void StarlightCupPlayerView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the profile (no resources folder); sprites (no assets folder or no content system).
     Construct(resolver.TryResolve<Progress::IPlayerProfileService>(), resolver.TryResolve<Data::Sprites::ISpriteService>());
 }
 

@@ -52,6 +52,7 @@ void StarlightCupPresentationWindow::Awake() {
 
 void StarlightCupPresentationWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the profile (no resources folder); the tables (no resources folder).
     Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Progress::IPlayerProfileService>(),
               BalloonsOf(resolver.TryResolve<Data::IStaticDataService>()));
 }

@@ -111,6 +111,7 @@ void VitrageMainWindow::Awake() {
 
 void VitrageMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: scenes (no scene manager).
     Construct(resolver.Resolve<IVitrageSpecialEvent>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
 

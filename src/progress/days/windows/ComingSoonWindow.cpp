@@ -44,6 +44,7 @@ ComingSoonStickerPackOfferView::ComingSoonStickerPackOfferView(platform::scene::
 
 void ComingSoonStickerPackOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>(),
               resolver.Resolve<Rewards::IPendingRewardService>());
 }

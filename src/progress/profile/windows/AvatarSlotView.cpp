@@ -28,6 +28,7 @@ AvatarSlotView::~AvatarSlotView() = default;
 
 void AvatarSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: sprites (no assets folder or no content system).
     Construct(resolver.TryResolve<Data::Sprites::ISpriteService>());
 }
 

@@ -70,6 +70,9 @@ PlayerProfileWindow::~PlayerProfileWindow() = default;
 void PlayerProfileWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     Services services;
+    // Optional here: the profile (no resources folder); progress and its grants (they need the tables and the window
+    // inputs); the tables (no resources folder); what a platform may lack; sprites (no assets folder or no content
+    // system); the window side (a container without window inputs).
     services.profile = resolver.TryResolve<IPlayerProfileService>();
     services.progress = resolver.TryResolve<IPlayerProgressService>();
     services.staticData = resolver.TryResolve<Data::IStaticDataService>();

@@ -66,7 +66,7 @@ void BlackFridayPresentationWindow::Awake() {
 
 void BlackFridayPresentationWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>());
+    Construct(resolver.Resolve<IBlackFridayPromotionService>());
 }
 
 void BlackFridayPresentationWindow::Setup(const BlackFridayPresentationWindowData& data) {
@@ -114,7 +114,7 @@ void BlackFridayMarketSlotView::Awake() {
 
 void BlackFridayMarketSlotView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void BlackFridayMarketSlotView::Construct(std::shared_ptr<IBlackFridayPromotionService> service,
@@ -207,7 +207,7 @@ void BlackFridayMarketWindow::Awake() {
 
 void BlackFridayMarketWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>());
+    Construct(resolver.Resolve<IBlackFridayPromotionService>());
 }
 
 void BlackFridayMarketWindow::Setup(const BlackFridayMarketWindowData& data) {

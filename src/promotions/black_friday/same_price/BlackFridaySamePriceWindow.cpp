@@ -108,8 +108,9 @@ void BlackFridaySamePriceWindow::Awake() {
 
 void BlackFridaySamePriceWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
-              resolver.TryResolve<Rewards::IRewardPresentationService>());
+    // Optional here: purchases (no store).
+    Construct(resolver.Resolve<IBlackFridayPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
+              resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 void BlackFridaySamePriceWindow::Construct(std::shared_ptr<IBlackFridayPromotionService> service,

@@ -27,7 +27,7 @@ void BlackFridayBadgeView::Awake() {
 
 void BlackFridayBadgeView::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.TryResolve<IBlackFridayPromotionService>());
+    Construct(resolver.Resolve<IBlackFridayPromotionService>());
 }
 
 void BlackFridayBadgeView::SetupBadge() {

@@ -74,6 +74,7 @@ void FamiliarQuestOrderBadge::FindParts() {
 
 void FamiliarQuestOrderBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
+    // Optional here: the field's content (no content system); scene services (bound only by the scene that holds them).
     Construct(resolver.Resolve<IFamiliarQuestService>(), resolver.TryResolve<MergeField::MergeFieldConfig>(),
               resolver.TryResolve<Orders::IOrdersPanelView>());
 }

@@ -96,6 +96,7 @@ void FamiliarQuestStageView::OnDestroy() {
 
 void FamiliarQuestStageView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the field's content (no content system).
     Construct(resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 

@@ -57,6 +57,7 @@ void FamiliarQuestWindow::OnDestroy() {
 
 void FamiliarQuestWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<IFamiliarQuestService>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
 

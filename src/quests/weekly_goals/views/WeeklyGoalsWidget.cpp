@@ -26,6 +26,7 @@ WeeklyGoalsWidget::WeeklyGoalsWidget(platform::scene::ComponentSettings& setting
 
 void WeeklyGoalsWidget::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
+    // Optional here: the weekly goals (they need the tables and the window inputs).
     Construct(resolver.TryResolve<IWeeklyGoalsService>());
 }
 

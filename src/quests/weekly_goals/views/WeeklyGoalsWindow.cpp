@@ -104,7 +104,9 @@ WeeklyGoalsWindow::~WeeklyGoalsWindow() = default;
 
 void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
-    Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+    // Optional here: the weekly goals (they need the tables and the window inputs); the field's content (no content
+    // system).
+    Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.Resolve<Rewards::IRewardPresentationService>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
 }
 

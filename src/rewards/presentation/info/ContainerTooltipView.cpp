@@ -24,6 +24,7 @@ ContainerTooltipView::~ContainerTooltipView() = default;
 
 void ContainerTooltipView::Construct(di::Resolver& resolver) {
     TooltipBaseView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -23,11 +23,10 @@ MergeItemInfoController::MergeItemInfoController(
       _questProductionContext(std::move(questProductionContext)) {}
 
 std::shared_ptr<MergeItemInfoController> MergeItemInfoController::Create(di::Resolver& resolver) {
-    // Optional: windows and tables with their inputs; the quest's production
-    // context is always bound in the game, but not over a factory's own container (a test's).
+    // Optional here: the window side (a container without window inputs); the tables (no resources folder).
     return std::make_shared<MergeItemInfoController>(resolver.TryResolve<Core::IWindowService>(),
                                                      resolver.TryResolve<Data::IStaticDataService>(),
-                                                     resolver.TryResolve<MergeField::IQuestProductionContextService>());
+                                                     resolver.Resolve<MergeField::IQuestProductionContextService>());
 }
 
 void MergeItemInfoController::PresentRewardInfo(const RewardData& rewardData, const std::shared_ptr<IRewardPresenter>&,

@@ -71,6 +71,8 @@ StoryMessengerWindow::StoryMessengerWindow(platform::scene::ComponentSettings& s
 
 void StoryMessengerWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: the tables (no resources folder); the content service (no content system); the window side (a
+    // container without window inputs); sprites (no assets folder or no content system).
     Construct(Services{resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::IContentService>(),
                        resolver.Resolve<Quests::IFamiliarQuestService>(),
                        resolver.TryResolve<platform::scene::TemplateRegistry>(),

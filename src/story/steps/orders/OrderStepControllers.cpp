@@ -22,6 +22,7 @@ namespace Orchardy::Scripts::Story::StepControllers {
 // ---- CreateOrderStep -----------------------------------------------------
 
 std::shared_ptr<CreateOrderStepController> CreateOrderStepController::Create(di::Resolver& resolver) {
+    // Optional here: scene services (bound only by the scene that holds them).
     return std::make_shared<CreateOrderStepController>(resolver.Resolve<Orders::IOrdersService>(),
                                                        resolver.TryResolve<Orders::IOrdersPanelView>());
 }
@@ -133,6 +134,7 @@ void DelayStepController::Execute(Action onComplete) {
 // ---- HardcodedActionStep -------------------------------------------------
 
 std::shared_ptr<HardcodedActionStepController> HardcodedActionStepController::Create(di::Resolver& resolver) {
+    // Optional here: the field's content (no content system).
     return std::make_shared<HardcodedActionStepController>(resolver.Resolve<Quests::IFamiliarQuestService>(),
                                                            resolver.TryResolve<MergeField::IItemProgressRewardsDisabler>());
 }
@@ -182,6 +184,7 @@ void GrantRewardStepController::Execute(Action onComplete) {
 // ---- ActivateRuvaraSpecialEvent ------------------------------------------
 
 std::shared_ptr<RuvaraSpecialEventStepController> RuvaraSpecialEventStepController::Create(di::Resolver& resolver) {
+    // Optional here: the event (bound only by the merge screen, the scene that runs it).
     return std::make_shared<RuvaraSpecialEventStepController>(resolver.TryResolve<Events::Ruvara::IRuvaraSpecialEvent>());
 }
 

@@ -165,6 +165,7 @@ void LoginRewardsOpenWindowStepController::Execute(Action onComplete) {
 }
 
 std::shared_ptr<StickerHowToOpenWindowStepController> StickerHowToOpenWindowStepController::Create(di::Resolver& resolver) {
+    // Optional here: the window side (a container without window inputs).
     return std::make_shared<StickerHowToOpenWindowStepController>(resolver.TryResolve<Core::IWindowService>());
 }
 

@@ -92,6 +92,8 @@ TutorialWindow::~TutorialWindow() = default;
 
 void TutorialWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them); the window side (a container without
+    // window inputs); the field's content (no content system).
     Construct(resolver.Resolve<ITutorialService>(), resolver.TryResolve<MergeField::MergeFieldService>().get(),
               resolver.TryResolve<MergeField::IReadOnlyMergeFieldState>().get(),
               resolver.TryResolve<MergeScreen::PotTableInteraction>().get(),
@@ -99,7 +101,7 @@ void TutorialWindow::Construct(di::Resolver& resolver) {
               resolver.TryResolve<MergeScreen::Tools::IPotTableService>().get());
     SetTemplates(resolver.TryResolve<platform::scene::TemplateRegistry>());
     SetItemTable(resolver.TryResolve<MergeField::MergeFieldConfig>());
-    if (auto store = resolver.TryResolve<TutorialPristineStore>()) _pristineStore = std::move(store);
+    _pristineStore = resolver.Resolve<TutorialPristineStore>();
 }
 
 void TutorialWindow::Construct(std::shared_ptr<ITutorialService>, MergeField::MergeFieldService* mergeFieldService,

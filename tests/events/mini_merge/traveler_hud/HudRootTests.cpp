@@ -81,6 +81,8 @@ TEST(MiniMergeTravelerHudView, PiecesNotYetInjectedComeFromTheBoardContainer) {
     std::unique_ptr<di::Container> scene = run.board->built.container->CreateChild();
     scene->BindInstance(std::static_pointer_cast<Orchardy::Scripts::Orders::IHintMessageService>(run.hints));
     scene->BindInstance(std::const_pointer_cast<platform::scene::TemplateRegistry>(run.templates()));
+    // The game's scene containers see the project's broker; the how-to overlay reports through it.
+    scene->BindInstance(std::shared_ptr<rx::MessageBroker>(&run.world.broker, [](rx::MessageBroker*) {}));
     scene->Start(run.board->loop);
     MiniMergeTravelerHudView& hud = run.BuildRoot(true, scene.get());
     ASSERT_NE(run.stack->countNotifier(), nullptr) << "the badge template came from the container";

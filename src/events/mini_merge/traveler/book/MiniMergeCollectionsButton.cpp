@@ -48,7 +48,8 @@ MiniMergeCollectionsButton::MiniMergeCollectionsButton(platform::scene::Componen
 
 void MiniMergeCollectionsButton::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<Core::IWindowService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
+    // Optional here: the window side (a container without window inputs).
+    Construct(resolver.Resolve<Core::IWindowService>(), resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 
 void MiniMergeCollectionsButton::Awake() {

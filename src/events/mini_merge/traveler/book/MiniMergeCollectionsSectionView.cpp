@@ -72,6 +72,7 @@ MiniMergeCollectionsSectionView::MiniMergeCollectionsSectionView(platform::scene
 
 void MiniMergeCollectionsSectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -79,8 +79,9 @@ void MiniMergeCollectionsWindow::Awake() {
 
 void MiniMergeCollectionsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    // Optional here: the save (no preferences store); the window side (a container without window inputs).
     Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<Rewards::IRewardService>(),
-              resolver.TryResolve<Rewards::IRewardPresentationService>(), resolver.TryResolve<Core::ISaveService>(),
+              resolver.Resolve<Rewards::IRewardPresentationService>(), resolver.TryResolve<Core::ISaveService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

@@ -47,7 +47,7 @@ MiniMergeHowToOverlay::MiniMergeHowToOverlay(platform::scene::ComponentSettings&
 
 void MiniMergeHowToOverlay::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
-    Construct(resolver.TryResolve<rx::MessageBroker>());
+    Construct(resolver.Resolve<rx::MessageBroker>());
 }
 
 void MiniMergeHowToOverlay::Awake() {

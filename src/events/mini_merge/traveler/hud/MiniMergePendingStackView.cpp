@@ -40,6 +40,8 @@ MiniMergePendingStackView::MiniMergePendingStackView(platform::scene::ComponentS
 
 void MiniMergePendingStackView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: scene services (bound only by the scene that holds them); the window side (a container without
+    // window inputs).
     Construct(resolver.TryResolve<Board::MiniMergeFieldService>(), resolver.TryResolve<Board::MiniMergeAssetResolver>(),
               resolver.TryResolve<Board::MiniMergeItemCreator>(), resolver.TryResolve<Orders::IHintMessageService>(),
               {resolver.TryResolve<platform::scene::TemplateRegistry>(), _badgeTemplate});

@@ -45,6 +45,8 @@ MiniMergeTravelerEventWindow::MiniMergeTravelerEventWindow(platform::scene::Comp
 void MiniMergeTravelerEventWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     // Opened over a board, the still bar draws the board's own item pictures.
+    // Optional here: scene services (bound only by the scene that holds them); the window side (a container without
+    // window inputs).
     _boardSprites = resolver.TryResolve<platform::render::ISpriteSource>();
     Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<MiniMergeEventDirectory>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>(), _boardSprites.get());

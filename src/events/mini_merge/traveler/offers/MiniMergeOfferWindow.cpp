@@ -7,7 +7,7 @@ namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 void MiniMergeOfferWindow::Construct(di::Resolver& resolver) {
     Base::Construct(resolver);
-    Construct(resolver.Resolve<IMiniMergeOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>());
+    Construct(resolver.Resolve<IMiniMergeOfferService>(), resolver.Resolve<Rewards::IRewardPresentationService>());
 }
 
 } // namespace Orchardy::Scripts::SpecialEvents::MiniMerge

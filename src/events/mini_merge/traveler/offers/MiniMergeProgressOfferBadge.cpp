@@ -42,7 +42,7 @@ void MiniMergeProgressOfferBadge::FindParts() {
 
 void MiniMergeProgressOfferBadge::Construct(di::Resolver& resolver) {
     BadgeView::Construct(resolver);
-    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Core::IWindowService>());
+    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.Resolve<Core::IWindowService>());
 }
 
 void MiniMergeProgressOfferBadge::SetupBadge() {

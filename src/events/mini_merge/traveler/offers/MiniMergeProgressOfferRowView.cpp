@@ -35,6 +35,7 @@ MiniMergeProgressOfferRowView::MiniMergeProgressOfferRowView(platform::scene::Co
 
 void MiniMergeProgressOfferRowView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
 

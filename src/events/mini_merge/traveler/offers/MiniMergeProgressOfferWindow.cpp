@@ -71,7 +71,8 @@ MiniMergeProgressOfferWindow::MiniMergeProgressOfferWindow(platform::scene::Comp
 
 void MiniMergeProgressOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
-    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.TryResolve<Rewards::IRewardPresentationService>(),
+    // Optional here: the save (no preferences store); the window side (a container without window inputs).
+    Construct(resolver.Resolve<IMiniMergeProgressOfferService>(), resolver.Resolve<Rewards::IRewardPresentationService>(),
               resolver.TryResolve<Core::ISaveService>(), resolver.Resolve<MiniMergeTravelerEvent>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
