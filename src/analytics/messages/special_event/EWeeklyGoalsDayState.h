@@ -7,7 +7,8 @@
 
 namespace Orchardy::Scripts::Quests {
 
-// Where a day of the week stands; saved as its number.
+// Where a day of the weekly goals stands; saved as its number. It sits with the
+// analytic messages, which report it, so they need nothing of the quests above them.
 enum class EWeeklyGoalsDayState : int32_t {
     Locked = 0,
     ReadyToUnlock = 1,
