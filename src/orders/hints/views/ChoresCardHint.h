@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/hints/HintView.h"
+#include "orders/hints/views/HintView.h"
 
 #include "platform/task/Lifetime.h"
 #include "platform/task/Task.h"

@@ -1,10 +1,10 @@
-#include "orders/hints/TapGeneratorHint.h"
+#include "orders/hints/views/TapGeneratorHint.h"
 
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
 #include "merge_field/service/IMergeFieldService.h"
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 
 namespace Orchardy::Scripts::Orders {
 

@@ -1,4 +1,4 @@
-#include "orders/hints/HintAnimationSettings.h"
+#include "orders/hints/views/HintAnimationSettings.h"
 
 #include "core/extensions/EaseName.h"
 

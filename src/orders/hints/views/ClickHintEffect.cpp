@@ -1,4 +1,4 @@
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

@@ -1,4 +1,4 @@
-#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/views/PrepareOrderHint.h"
 
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/HexCoordinates.h"
@@ -7,7 +7,7 @@
 #include "merge_screen/views/ItemView.h"
 #include "orders/EMostPotentialOrderStatus.h"
 #include "orders/IOrdersService.h"
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 #include "orders/panel/IOrdersPanelView.h"
 
 #include "platform/core/Log.h"

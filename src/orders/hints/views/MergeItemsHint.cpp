@@ -1,4 +1,4 @@
-#include "orders/hints/MergeItemsHint.h"
+#include "orders/hints/views/MergeItemsHint.h"
 
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"

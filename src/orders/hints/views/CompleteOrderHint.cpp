@@ -1,8 +1,8 @@
-#include "orders/hints/CompleteOrderHint.h"
+#include "orders/hints/views/CompleteOrderHint.h"
 
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 #include "orders/panel/IOrdersPanelView.h"
 #include "core/reporting/DebugExtension.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "orders/hints/HintAnimationSettings.h"
-#include "orders/hints/HintView.h"
+#include "orders/hints/views/HintAnimationSettings.h"
+#include "orders/hints/views/HintView.h"
 
 #include "platform/tween/Sequence.h"
 

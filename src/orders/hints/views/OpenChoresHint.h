@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/hints/ChoresCardHint.h"
+#include "orders/hints/views/ChoresCardHint.h"
 
 namespace Orchardy::Scripts::Orders {
 

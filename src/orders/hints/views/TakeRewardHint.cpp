@@ -1,4 +1,4 @@
-#include "orders/hints/TakeRewardHint.h"
+#include "orders/hints/views/TakeRewardHint.h"
 
 #include "merge_screen/views/MergeFieldRewardView.h"
 #include "orders/panel/IOrdersPanelView.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/hints/HintView.h"
+#include "orders/hints/views/HintView.h"
 
 namespace Orchardy::Scripts::MergeScreen::Tools {
 class IPotTableRenderer;

@@ -1,4 +1,4 @@
-#include "orders/hints/OpenChoresHint.h"
+#include "orders/hints/views/OpenChoresHint.h"
 
 #include "orders/panel/IOrdersPanelView.h"
 #include "progress/IPlayerProgressService.h"

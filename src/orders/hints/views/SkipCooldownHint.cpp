@@ -1,10 +1,10 @@
-#include "orders/hints/SkipCooldownHint.h"
+#include "orders/hints/views/SkipCooldownHint.h"
 
 #include "core/time/TimerV2.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/GeneratorFieldItem.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 #include "orders/info/InfoBoxView.h"
 
 #include "platform/core/Log.h"

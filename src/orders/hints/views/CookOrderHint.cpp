@@ -1,10 +1,10 @@
-#include "orders/hints/CookOrderHint.h"
+#include "orders/hints/views/CookOrderHint.h"
 
 #include "merge_screen/tools/IPotView.h"
 #include "merge_screen/tools/pots/IPotTableService.h"
 #include "merge_screen/tools/pots/PotData.h"
 #include "orders/IOrdersService.h"
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 
 #include "platform/scene/Node.h"
 

@@ -1,6 +1,6 @@
-#include "orders/hints/HintView.h"
+#include "orders/hints/views/HintView.h"
 
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"

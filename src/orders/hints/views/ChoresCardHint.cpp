@@ -1,6 +1,6 @@
-#include "orders/hints/ChoresCardHint.h"
+#include "orders/hints/views/ChoresCardHint.h"
 
-#include "orders/hints/ClickHintEffect.h"
+#include "orders/hints/views/ClickHintEffect.h"
 #include "orders/panel/IOrdersPanelView.h"
 #include "progress/IPlayerProgressService.h"
 #include "progress/days/IPlayerProgressStateData.h"
