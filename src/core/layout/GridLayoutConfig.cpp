@@ -1,6 +1,6 @@
-#include "ui/layout/GridLayoutConfig.h"
+#include "core/layout/GridLayoutConfig.h"
 
-#include "ui/layout/GridLayoutUtils.h"
+#include "core/layout/GridLayoutUtils.h"
 
 #include <nlohmann/json.hpp>
 

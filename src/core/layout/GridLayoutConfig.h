@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/layout/IGridLayoutData.h"
+#include "core/layout/IGridLayoutData.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -7,7 +7,8 @@ namespace Orchardy::Scripts::Core {
 
 // A shared grid placement that several rectangles (or the merge field's
 // configuration) point at, so one edit moves them all. Plain data: it links
-// nothing and can sit in any configuration record.
+// nothing and can sit in any configuration record, which is why it lives in core,
+// below the boards' configurations and the interface that lays rectangles out by it.
 //
 // JSON (every key optional): {"gridLayout": [1, 12], "start": [0, 0], "takes": [1, 1]}.
 // Values are made consistent with GridLayoutUtils::Validate when read.

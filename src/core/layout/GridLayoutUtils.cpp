@@ -1,6 +1,6 @@
-#include "ui/layout/GridLayoutUtils.h"
+#include "core/layout/GridLayoutUtils.h"
 
-#include "ui/layout/IGridLayoutData.h"
+#include "core/layout/IGridLayoutData.h"
 
 #include <algorithm>
 
