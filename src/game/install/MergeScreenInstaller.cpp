@@ -47,7 +47,7 @@
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"
-#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/OrderRemovalPresenterRegistry.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/storage/ItemStorageService.h"
 #include "orders/windows/ChooseRewardWindowOpener.h"

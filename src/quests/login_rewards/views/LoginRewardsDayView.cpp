@@ -1,4 +1,4 @@
-#include "quests/login_rewards/LoginRewardsDayView.h"
+#include "quests/login_rewards/views/LoginRewardsDayView.h"
 
 #include "rewards/presentation/RewardViewHolder.h"
 

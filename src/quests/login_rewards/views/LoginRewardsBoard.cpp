@@ -1,4 +1,4 @@
-#include "quests/login_rewards/LoginRewardsBoard.h"
+#include "quests/login_rewards/views/LoginRewardsBoard.h"
 
 #include "quests/login_rewards/ILoginRewardsService.h"
 

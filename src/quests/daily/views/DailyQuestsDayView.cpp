@@ -1,6 +1,6 @@
-#include "quests/daily/DailyQuestsDayView.h"
+#include "quests/daily/views/DailyQuestsDayView.h"
 
-#include "quests/daily/DailyQuestsEnergyFlight.h"
+#include "quests/daily/views/DailyQuestsEnergyFlight.h"
 
 #include "data/localization/LocalizationUtils.h"
 

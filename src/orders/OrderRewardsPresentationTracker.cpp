@@ -1,4 +1,4 @@
-#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/OrderRewardsPresentationTracker.h"
 
 #include "platform/core/Log.h"
 #include "platform/task/Waits.h"

@@ -1,8 +1,8 @@
-#include "quests/login_rewards/LoginRewardsWindow.h"
+#include "quests/login_rewards/views/LoginRewardsWindow.h"
 
-#include "quests/login_rewards/LoginRewardsBoard.h"
-#include "quests/login_rewards/LoginRewardsDayView.h"
-#include "quests/login_rewards/LoginRewardsMilestoneView.h"
+#include "quests/login_rewards/views/LoginRewardsBoard.h"
+#include "quests/login_rewards/views/LoginRewardsDayView.h"
+#include "quests/login_rewards/views/LoginRewardsMilestoneView.h"
 
 #include "rewards/presentation/IRewardPresentationService.h"
 #include "rewards/presentation/RewardViewHolder.h"

@@ -1,10 +1,10 @@
-#include "quests/daily/DailyQuestsWindow.h"
+#include "quests/daily/views/DailyQuestsWindow.h"
 
-#include "quests/daily/DailyQuestTaskView.h"
-#include "quests/daily/DailyQuestsButton.h"
-#include "quests/daily/DailyQuestsDayView.h"
-#include "quests/daily/DailyQuestsEnergyFlight.h"
-#include "quests/daily/DailyQuestsInfoPopup.h"
+#include "quests/daily/views/DailyQuestTaskView.h"
+#include "quests/daily/views/DailyQuestsButton.h"
+#include "quests/daily/views/DailyQuestsDayView.h"
+#include "quests/daily/views/DailyQuestsEnergyFlight.h"
+#include "quests/daily/views/DailyQuestsInfoPopup.h"
 #include "quests/daily/IDailyQuestsService.h"
 
 #include "analytics/messages/special_event/DailyQuestsDayClaimAnalyticMessage.h"

@@ -1,4 +1,4 @@
-#include "quests/daily/DailyQuestsEnergyFlight.h"
+#include "quests/daily/views/DailyQuestsEnergyFlight.h"
 
 // The flight animator reads icon colours.
 #include "platform/math/Color.h"

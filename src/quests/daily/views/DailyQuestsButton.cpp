@@ -1,4 +1,4 @@
-#include "quests/daily/DailyQuestsButton.h"
+#include "quests/daily/views/DailyQuestsButton.h"
 
 #include "quests/daily/IDailyQuestsService.h"
 

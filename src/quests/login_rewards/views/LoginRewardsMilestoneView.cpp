@@ -1,4 +1,4 @@
-#include "quests/login_rewards/LoginRewardsMilestoneView.h"
+#include "quests/login_rewards/views/LoginRewardsMilestoneView.h"
 
 #include "rewards/presentation/RewardViewHolder.h"
 #include "rewards/service/IRewardService.h"

@@ -1,4 +1,4 @@
-#include "quests/daily/DailyQuestsInfoPopup.h"
+#include "quests/daily/views/DailyQuestsInfoPopup.h"
 
 #include "core/reporting/ReactiveEx.h"
 

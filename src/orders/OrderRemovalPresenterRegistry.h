@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/panel/IOrderRemovalPresenter.h"
+#include "orders/IOrderRemovalPresenter.h"
 
 #include <memory>
 #include <vector>

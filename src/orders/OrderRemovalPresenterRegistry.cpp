@@ -1,4 +1,4 @@
-#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/OrderRemovalPresenterRegistry.h"
 
 #include "platform/task/CompletedTasks.h"
 #include "platform/task/WhenAll.h"

@@ -1,6 +1,6 @@
-#include "quests/daily/DailyQuestTaskView.h"
+#include "quests/daily/views/DailyQuestTaskView.h"
 
-#include "quests/daily/DailyQuestsEnergyFlight.h"
+#include "quests/daily/views/DailyQuestsEnergyFlight.h"
 
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 
 #include <memory>
 #include <vector>
