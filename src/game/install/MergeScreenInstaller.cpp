@@ -43,7 +43,7 @@
 #include "events/season_pass/ISeasonPassSpecialEvent.h"
 #include "events/starlight_cup/IStarlightCupSpecialEvent.h"
 #include "events/vitrage/IVitrageSpecialEvent.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"

@@ -212,6 +212,9 @@ TEST(IncludeLayering, FoldersWhoseTypesMovedDownIncludeNothingAboveThemAgain) {
         {"merge_field", {}, {"ui"}},
         {"mini_merge/config", {}, {"ui"}},
         {"mini_merge/model", {}, {"ui"}},
+        // The storage's faces and the ingredient match state sit with the field.
+        {"merge_field/boosters", {}, {"orders"}},
+        {"merge_field/model", {}, {"orders"}},
         // The hint faces and their scheduler sit below the hints' views.
         {"orders/hints", {"orders/hints/views"}, {"orders/hints/views"}},
         {"orders/storage", {}, {"orders/hints/views"}},

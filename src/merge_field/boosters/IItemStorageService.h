@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/IItemStorageSlotData.h"
+#include "merge_field/boosters/IItemStorageSlotData.h"
 #include "platform/rx/Observable.h"
 
 #include <memory>
@@ -14,6 +14,7 @@ struct ItemDescriptor;
 namespace Orchardy::Scripts::Orders {
 
 // The item storage beside the field: slots the player buys and fills with items.
+// The face sits with the field, which moves items into it; the orders build it.
 class IItemStorageService {
 public:
     virtual ~IItemStorageService() = default;

@@ -1,6 +1,6 @@
 #pragma once
-#include "orders/EStorageSlotState.h"
-#include "orders/StoredItemData.h"
+#include "merge_field/boosters/EStorageSlotState.h"
+#include "merge_field/boosters/StoredItemData.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
 
 #include <cstdint>
