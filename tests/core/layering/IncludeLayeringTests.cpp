@@ -227,6 +227,8 @@ TEST(IncludeLayering, FoldersWhoseTypesMovedDownIncludeNothingAboveThemAgain) {
          {"orders/analytics", "orders/hints", "orders/info", "orders/panel", "orders/panels", "orders/storage",
           "orders/windows"},
          {"orders/panel"}},
+        // The messenger's window data sits with the window's views, above the story's records.
+        {"story/messenger", {"story/messenger/views"}, {"ui"}},
         // The tower view's face for the scene sits beside the view, below the screen.
         {"tower/view", {}, {"tower/screen"}},
         // The board window's data and the new item's sit with the event layer, below the views.
