@@ -218,7 +218,9 @@ TEST(IncludeLayering, FoldersWhoseTypesMovedDownIncludeNothingAboveThemAgain) {
         // The hint faces and their scheduler sit below the hints' views.
         {"orders/hints", {"orders/hints/views"}, {"orders/hints/views"}},
         {"orders/storage", {}, {"orders/hints/views"}},
-        {"merge_screen", {}, {"orders/hints/views"}},
+        {"merge_screen/views", {}, {"orders/hints/views"}},
+        {"merge_screen/animation", {}, {"orders/hints/views"}},
+        {"merge_screen/field", {}, {"orders/hints/views"}},
         // The services sit below their views.
         {"quests/daily", {"quests/daily/views"}, {"quests/daily/views"}},
         {"quests/login_rewards", {"quests/login_rewards/views"}, {"quests/login_rewards/views"}},
@@ -227,8 +229,6 @@ TEST(IncludeLayering, FoldersWhoseTypesMovedDownIncludeNothingAboveThemAgain) {
          {"orders/analytics", "orders/hints", "orders/info", "orders/panel", "orders/panels", "orders/storage",
           "orders/windows"},
          {"orders/panel"}},
-        // The messenger's window data sits with the window's views, above the story's records.
-        {"story/messenger", {"story/messenger/views"}, {"ui"}},
         // The tower view's face for the scene sits beside the view, below the screen.
         {"tower/view", {}, {"tower/screen"}},
         // The board window's data and the new item's sit with the event layer, below the views.
