@@ -14,9 +14,9 @@
 #include "support/Report.h"
 
 #include "core/time/ServerTime.h"
-#include "quests/login_rewards/LoginRewardsDayView.h"
+#include "quests/login_rewards/views/LoginRewardsDayView.h"
 #include "quests/login_rewards/LoginRewardsService.h"
-#include "quests/login_rewards/LoginRewardsWindow.h"
+#include "quests/login_rewards/views/LoginRewardsWindow.h"
 #include "ui/windows/IWindowService.h"
 
 #include "platform/di/Container.h"

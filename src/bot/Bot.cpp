@@ -32,7 +32,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "rewards/currency/IEnergyStorage.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/storage/ItemStorageButton.h"
 #include "orders/storage/ItemStorageSlotView.h"
 #include "orders/storage/ItemStorageWindow.h"

@@ -37,7 +37,7 @@
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "merge_field/model/MergeFieldConfig.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "merge_field/model/ItemCategoryConfig.h"
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "platform/rx/ReactiveProperty.h"
 
 #include <cstdint>

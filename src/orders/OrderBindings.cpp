@@ -2,7 +2,7 @@
 
 #include "core/save/IPersistent.h"
 #include "orders/OrderServiceFacade.h"
-#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/OrderRewardsPresentationTracker.h"
 #include "platform/di/Container.h"
 
 #include <memory>

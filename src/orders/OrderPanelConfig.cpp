@@ -1,6 +1,6 @@
 #include "orders/OrderPanelConfig.h"
 
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "orders/rewards/OrderRewards.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "merge_field/model/HexCell.h"
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/IReadOnlyMergeFieldState.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderMessages.h"
 #include "platform/rx/MessageBroker.h"

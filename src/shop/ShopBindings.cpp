@@ -8,7 +8,7 @@
 #include "data/static_data/IStaticDataService.h"
 #include "flow/calendar/ICalendarFeature.h"
 #include "flow/events/IGameEventsOrchestrator.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "platform/ads/IAdMediation.h"
 #include "platform/analytics_sdk/ITelemetry.h"
 #include "platform/attribution/IAttribution.h"

@@ -7,7 +7,7 @@
 #include "game/states/IGameStateService.h"
 #include "core/time/ServerTime.h"
 #include "progress/days/IntroComicsWindowData.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 #include "story/service/IStoryService.h"
 #include "platform/core/Clock.h"
 #include "platform/prefs/SqlitePreferences.h"

@@ -1,8 +1,8 @@
 #include "MergeScreenApp.h"
 
 #include "core/save/ISaveService.h"
-#include "orders/EStorageSlotState.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/EStorageSlotState.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/storage/ItemStorageButton.h"
 #include "orders/storage/ItemStorageService.h"
 #include "orders/storage/ItemStorageSlotView.h"

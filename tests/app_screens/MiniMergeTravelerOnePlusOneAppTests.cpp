@@ -10,7 +10,7 @@
 #include "events/mini_merge/traveler/offers/MiniMergeOfferWindow.h"
 #include "events/mini_merge/traveler/offers/MiniMergeProgressOfferBadge.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
-#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/overlay/MiniMergeWindowData.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 

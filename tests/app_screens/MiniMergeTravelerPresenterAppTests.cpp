@@ -6,7 +6,7 @@
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
 #include "events/mini_merge/traveler/stage/MiniMergeStageDoorWorldView.h"
 #include "events/mini_merge/traveler/stage/MiniMergeTravelerStageContent.h"
-#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "events/mini_merge/overlay/NewItemFoundWindowData.h"
 #include "merge_field/model/HexCoordinates.h"
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/model/MiniMergeFieldItem.h"

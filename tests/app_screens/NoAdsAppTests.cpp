@@ -5,7 +5,7 @@
 #include "analytics/messages/purchase/InterstitialSkippedAnalyticMessage.h"
 #include "core/time/ServerTime.h"
 #include "flow/events/IGameEventsOrchestrator.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "events/starter_bonus/StarterBonusWindowData.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"

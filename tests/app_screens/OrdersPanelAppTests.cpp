@@ -6,7 +6,7 @@
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "orders/panel/ChoresCardView.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "orders/panel/OrderRewardView.h"
 #include "orders/panel/OutOfOrdersView.h"
 #include "orders/panel/RewardsAndChoresHolder.h"

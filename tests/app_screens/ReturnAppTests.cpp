@@ -5,7 +5,7 @@
 #include "core/time/DateTime.h"
 #include "flow/events/GameEventsOrchestrator.h"
 #include "progress/IPlayerProgressService.h"
-#include "quests/login_rewards/LoginRewardsBoard.h"
+#include "quests/login_rewards/views/LoginRewardsBoard.h"
 #include "quests/login_rewards/LoginRewardsWindowData.h"
 #include "tower/screen/TowerScreen.h"
 #include "ui/badges/BadgeHolderView.h"

@@ -11,7 +11,7 @@
 #include "progress/days/IPlayerProgressStateData.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 #include "story/service/IStorySate.h"
 #include "story/service/IStoryService.h"
 

@@ -25,7 +25,7 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "story/intro/IntroComicsWindow.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 #include "story/service/IStorySate.h"
 #include "story/service/IStoryService.h"
 #include "story/tutorial/window/TutorialWindow.h"

@@ -13,7 +13,7 @@
 #include "core/time/ServerTime.h"
 #include "progress/IPlayerProgressService.h"
 #include "promotions/black_friday/BlackFridayPromotionService.h"
-#include "quests/daily/DailyQuestsButton.h"
+#include "quests/daily/views/DailyQuestsButton.h"
 #include "tower/screen/TowerScreen.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/windows/IWindowService.h"

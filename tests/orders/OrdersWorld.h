@@ -14,7 +14,7 @@
 #include "merge_field/model/MergeFieldState.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/task/Scheduler.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderServiceFacade.h"
 #include "orders/OrdersService.h"

@@ -20,7 +20,7 @@
 #include "merge_field/service/MergeFieldService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "orders/rewards/OrderRewards.h"
 #include "progress/IPlayerProgressService.h"
 #include "rewards/service/IRewardPromise.h"

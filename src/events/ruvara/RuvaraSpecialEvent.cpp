@@ -23,7 +23,7 @@
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "orders/OrderPanelConfig.h"
-#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/OrderRemovalPresenterRegistry.h"
 #include "orders/panel/OrderView.h"
 #include "orders/panel/OrdersPanelView.h"
 #include "orders/rewards/OrderRewardGroups.h"

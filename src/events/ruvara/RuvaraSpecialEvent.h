@@ -3,7 +3,7 @@
 #include "events/ruvara/StaticOrder.h"
 
 #include "core/save/IAutoPersistent.h"
-#include "orders/panel/IOrderRemovalPresenter.h"
+#include "orders/IOrderRemovalPresenter.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"

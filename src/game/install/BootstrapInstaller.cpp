@@ -78,7 +78,7 @@
 #include "quests/QuestBindings.h"
 #include "shop/ShopBindings.h"
 #include "analytics/service/IAnalyticService.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "ui/badges/BadgeService.h"
 #include "shop/purchases/IPurchaseService.h"
 #include "flow/events/IGameEventsOrchestrator.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "merge_field/service/EActionStatus.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 
 #include <cstdint>
 

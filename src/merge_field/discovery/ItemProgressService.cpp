@@ -10,7 +10,7 @@
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "platform/core/Log.h"
 #include "rewards/service/IPendingRewardService.h"
 

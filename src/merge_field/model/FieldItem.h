@@ -1,7 +1,7 @@
 #pragma once
 #include "merge_field/ItemDescriptor.h"
 #include "merge_field/model/HexCoordinates.h"
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "platform/rx/ReactiveProperty.h"
 
 #include <memory>

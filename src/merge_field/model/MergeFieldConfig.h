@@ -2,11 +2,11 @@
 #include "core/extensions/AnimationSettings.h"
 #include "core/extensions/MoveAnimationSettings.h"
 #include "core/extensions/ScaleAnimationSettings.h"
+#include "core/layout/GridLayoutConfig.h"
 #include "merge_field/model/IMergeFieldAnimationConfig.h"
 #include "merge_field/model/MergeBonusItemData.h"
 #include "platform/math/Rect.h"
 #include "platform/rx/Disposable.h"
-#include "ui/layout/GridLayoutConfig.h"
 
 #include <cstdint>
 #include <map>

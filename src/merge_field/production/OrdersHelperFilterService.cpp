@@ -9,7 +9,7 @@
 #include "merge_field/model/ItemConfig.h"
 #include "merge_field/model/MergeFieldConfig.h"
 #include "merge_field/model/MergeFieldState.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "platform/core/Log.h"

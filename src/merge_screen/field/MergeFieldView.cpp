@@ -33,7 +33,7 @@
 #include "merge_field/production/GeneratorRules.h"
 #include "merge_field/service/EActionStatus.h"
 #include "merge_field/service/MergeFieldService.h"
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "orders/hints/HintMessageData.h"

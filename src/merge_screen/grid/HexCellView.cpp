@@ -6,7 +6,7 @@
 #include "merge_field/model/ECellStateExtensions.h"
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"

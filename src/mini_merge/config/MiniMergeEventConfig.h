@@ -1,10 +1,10 @@
 #pragma once
+#include "core/layout/GridLayoutConfig.h"
 #include "merge_field/ItemDescriptor.h"
 #include "mini_merge/config/IMiniMergeAnimationConfig.h"
 #include "mini_merge/config/IMiniMergeAuxItemConfigSource.h"
 #include "mini_merge/config/MiniMergeItemCategoryConfig.h"
 #include "mini_merge/config/MiniMergeTuningData.h"
-#include "ui/layout/GridLayoutConfig.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "orders/storage/ItemStorageSlotView.h"
 
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/hints/HintMessageData.h"
 #include "orders/hints/IHintMessageService.h"
 #include "merge_field/model/ItemConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "orders/EStorageSlotState.h"
-#include "orders/IItemStorageSlotData.h"
+#include "merge_field/boosters/EStorageSlotState.h"
+#include "merge_field/boosters/IItemStorageSlotData.h"
 #include "ui/views/InnerView.h"
 
 #include "platform/rx/Disposable.h"

@@ -1,6 +1,6 @@
 #include "orders/storage/ItemStorageWindow.h"
 
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/storage/ItemStorageSlotView.h"
 
 #include "platform/core/Log.h"

@@ -7,9 +7,10 @@ fw_library(NAME quests_daily
 
 # The window with its day tiles, task rows and how-to, and the tower's button.
 fw_library(NAME quests_daily_views
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DailyQuestTaskView.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsDayView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsInfoPopup.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsButton.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/DailyQuestsEnergyFlight.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestTaskView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestsDayView.cpp ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestsInfoPopup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestsButton.cpp ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestsWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/DailyQuestsEnergyFlight.cpp
   DEPS quests_daily analytics ui core_reporting rewards_presentation core_scenes rewards rewards_currency platform_ui platform_scene platform_tween
     platform_skeleton platform_task platform_rx platform_di rewards_grant merge_field
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

@@ -7,8 +7,9 @@ fw_library(NAME quests_login_rewards
 
 # The window, its day cards and milestones, and the tower's board.
 fw_library(NAME quests_login_rewards_views
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoginRewardsDayView.cpp ${CMAKE_CURRENT_LIST_DIR}/LoginRewardsMilestoneView.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LoginRewardsBoard.cpp ${CMAKE_CURRENT_LIST_DIR}/LoginRewardsWindow.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/views/LoginRewardsDayView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/LoginRewardsMilestoneView.cpp ${CMAKE_CURRENT_LIST_DIR}/views/LoginRewardsBoard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views/LoginRewardsWindow.cpp
   DEPS quests_login_rewards ui core_reporting rewards rewards_presentation platform_ui platform_scene platform_tween
     platform_particles platform_render platform_task platform_rx platform_di
   PRIVATE_DEPS nlohmann_json::nlohmann_json fmt::fmt)

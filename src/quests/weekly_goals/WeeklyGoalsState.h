@@ -1,5 +1,5 @@
 #pragma once
-#include "quests/weekly_goals/EWeeklyGoalsDayState.h"
+#include "analytics/messages/special_event/EWeeklyGoalsDayState.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -12,7 +12,7 @@
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderMessages.h"
-#include "orders/panel/IOrderRewardsPresentationTracker.h"
+#include "orders/IOrderRewardsPresentationTracker.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/task/CompletionSource.h"

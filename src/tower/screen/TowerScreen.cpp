@@ -3,14 +3,14 @@
 #include "collections/album/StickerAlbumViews.h"
 
 #include "tower/characters/CharacterChoreView.h"
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/view/ITowerSceneView.h"
 #include "tower/ui/DayProgressButton.h"
 #include "tower/ui/MergeScreenButton.h"
 
 #include "core/extensions/TweenExtensions.h"
 #include "progress/collections/ProgressCollectionsButton.h"
-#include "quests/login_rewards/LoginRewardsBoard.h"
-#include "quests/daily/DailyQuestsButton.h"
+#include "quests/login_rewards/views/LoginRewardsBoard.h"
+#include "quests/daily/views/DailyQuestsButton.h"
 #include "story/settings/SettingsButtonView.h"
 #include "ui/badges/BadgeHolderView.h"
 #include "ui/hud/TopPanelView.h"

@@ -1,6 +1,6 @@
 #include "tower/steps/TowerIntroStepController.h"
 
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/view/ITowerSceneView.h"
 
 #include "platform/di/Resolver.h"
 #include "platform/scene/Component.h"

@@ -17,7 +17,7 @@
 
 #include "core/input/IInteractionBlockerService.h"
 #include "story/messenger/IStoryMessengerService.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 #include "core/reporting/DebugExtension.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"

@@ -3,7 +3,7 @@
 #include "tower/model/StyleChangeRequestData.h"
 #include "tower/model/StyleCleanupRequestData.h"
 #include "tower/input/TowerInteraction.h"
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/view/ITowerSceneView.h"
 
 #include "story/messenger/StoryMessengerScenario.h"
 #include "ui/views/InnerView.h"

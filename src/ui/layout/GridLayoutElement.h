@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/layout/GridLayoutConfig.h"
+#include "core/layout/GridLayoutConfig.h"
 
 #include "platform/scene/Component.h"
 #include "platform/ui/LayoutInterfaces.h"

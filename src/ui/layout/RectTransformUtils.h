@@ -1,6 +1,6 @@
 #pragma once
+#include "core/layout/RectTransformAlignment.h"
 #include "ui/layout/Bounds.h"
-#include "ui/layout/RectTransformAlignment.h"
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -1,6 +1,4 @@
 target_sources(ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/GridLayoutUtils.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GridLayoutConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridLayoutElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderingUtils.cpp

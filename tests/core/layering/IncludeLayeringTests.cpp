@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,37 +34,50 @@ std::string Describe(const std::vector<Reach>& reaches) {
     return out.str();
 }
 
-// The top folder of src/ that `include`, written in `file`, names: a path that
+// The path below src/ that `include`, written in `file`, names: a path that
 // leads from the including file's own folder to a file wins (so "../ui/x.h"
-// counts as ui), else the path is read from src/ as the build's include root
-// reads it. Empty when it names no folder of src/ (the standard library, fmt).
-std::string TopFolderOf(const fs::path& src, const fs::path& file, const std::string& include,
-                        const std::set<std::string>& folders) {
+// reads as ui/x.h), else the path is read from src/ as the build's include
+// root reads it. Empty when it names no folder of src/ (the standard library, fmt).
+fs::path NamedPath(const fs::path& src, const fs::path& file, const std::string& include,
+                   const std::set<std::string>& folders) {
     const fs::path beside = (file.parent_path() / include).lexically_normal();
     if (include.find('/') != std::string::npos && fs::exists(beside)) {
         const fs::path relative = beside.lexically_relative(src);
-        if (!relative.empty() && *relative.begin() != "..") return relative.begin()->string();
+        if (!relative.empty() && *relative.begin() != "..") return relative;
         return {};
     }
     const fs::path rooted = fs::path(include).lexically_normal();
     if (rooted.begin() == rooted.end()) return {};
-    const std::string top = rooted.begin()->string();
-    if (std::distance(rooted.begin(), rooted.end()) < 2 || !folders.count(top)) return {};
-    return top;
+    if (std::distance(rooted.begin(), rooted.end()) < 2 || !folders.count(rooted.begin()->string())) return {};
+    return rooted;
 }
 
-// Every include in the sources under src/<folder> that names a folder of src/
-// outside `allowed`, in file and line order.
-std::vector<Reach> ReachesOutOf(const fs::path& src, const std::string& folder, const std::set<std::string>& allowed) {
+// Whether `path` is `folder` or lies under it, comparing whole folder names
+// (so "ui/layoutOld" is not under "ui/layout").
+bool IsUnder(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
+        if (p == path.end() || *p != *f) return false;
+    return true;
+}
+
+// Every include in the sources under src/<folder>, but those under the folders
+// of `skipped` (below src/), that names a path of src/, with that path, in file
+// and line order.
+std::vector<std::pair<Reach, fs::path>> IncludesIn(const fs::path& src, const std::string& folder,
+                                                   const std::vector<std::string>& skipped = {}) {
     std::set<std::string> folders;
     for (const auto& entry : fs::directory_iterator(src))
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
 
     static const std::regex includeLine(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     static const std::set<std::string> sourceKinds = {".h", ".hpp", ".cpp", ".cc", ".inl", ".ipp"};
-    std::vector<Reach> found;
+    std::vector<std::pair<Reach, fs::path>> found;
     for (const auto& entry : fs::recursive_directory_iterator(src / folder)) {
         if (!entry.is_regular_file() || !sourceKinds.count(entry.path().extension().string())) continue;
+        const fs::path relative = entry.path().lexically_relative(src);
+        if (std::any_of(skipped.begin(), skipped.end(), [&](const std::string& s) { return IsUnder(relative, s); }))
+            continue;
         std::ifstream in(entry.path());
         std::string text;
         int line = 0;
@@ -71,13 +85,34 @@ std::vector<Reach> ReachesOutOf(const fs::path& src, const std::string& folder, 
             ++line;
             std::smatch m;
             if (!std::regex_search(text, m, includeLine)) continue;
-            const std::string top = TopFolderOf(src, entry.path(), m[1].str(), folders);
-            if (top.empty() || allowed.count(top)) continue;
-            found.push_back({entry.path().lexically_relative(src).generic_string(), line, m[1].str()});
+            fs::path named = NamedPath(src, entry.path(), m[1].str(), folders);
+            if (named.empty()) continue;
+            found.push_back({{relative.generic_string(), line, m[1].str()}, std::move(named)});
         }
     }
-    std::sort(found.begin(), found.end(),
-              [](const Reach& a, const Reach& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.file, a.first.line) < std::tie(b.first.file, b.first.line);
+    });
+    return found;
+}
+
+// Every include in the sources under src/<folder> that names a folder of src/
+// outside `allowed`, in file and line order.
+std::vector<Reach> ReachesOutOf(const fs::path& src, const std::string& folder, const std::set<std::string>& allowed) {
+    std::vector<Reach> found;
+    for (const auto& [reach, named] : IncludesIn(src, folder))
+        if (!allowed.count(named.begin()->string())) found.push_back(reach);
+    return found;
+}
+
+// Every include in the sources under src/<folder>, but those under `skipped`,
+// that names a path under one of the folders of `above`.
+std::vector<Reach> ReachesInto(const fs::path& src, const std::string& folder, const std::vector<std::string>& skipped,
+                               const std::vector<std::string>& above) {
+    std::vector<Reach> found;
+    for (const auto& [reach, named] : IncludesIn(src, folder, skipped))
+        if (std::any_of(above.begin(), above.end(), [&](const std::string& a) { return IsUnder(named, a); }))
+            found.push_back(reach);
     return found;
 }
 
@@ -157,6 +192,86 @@ TEST(IncludeLayering, NamesEachIncludeThatReachesUpAndNothingElse) {
     const auto withApp = ReachesOutOf(src, "core", {"core", "platform"});
     ASSERT_EQ(withApp.size(), 4u) << Describe(withApp);
     EXPECT_EQ(withApp.back(), (Reach{"core/time/Clock.inl", 1, "app/Main.h"}));
+}
+
+// Types that moved down out of a library above their includer, one row per
+// folder they left clean: the folder (below src/), its subfolders that belong to
+// a library above it, and the folders it must not include again.
+struct KeptBelow {
+    std::string folder;
+    std::vector<std::string> skipped;
+    std::vector<std::string> above;
+};
+
+TEST(IncludeLayering, FoldersWhoseTypesMovedDownIncludeNothingAboveThemAgain) {
+    const fs::path src = testsupport::SourceDir() / "src";
+    const std::vector<KeptBelow> rows = {
+        // The weekly goals' day state sits with the analytic messages that report it.
+        {"analytics/messages", {}, {"quests"}},
+        // The grid placement both boards' configurations hold is core's.
+        {"merge_field", {}, {"ui"}},
+        {"mini_merge/config", {}, {"ui"}},
+        {"mini_merge/model", {}, {"ui"}},
+        // The storage's faces and the ingredient match state sit with the field.
+        {"merge_field/boosters", {}, {"orders"}},
+        {"merge_field/model", {}, {"orders"}},
+        // The hint faces and their scheduler sit below the hints' views.
+        {"orders/hints", {"orders/hints/views"}, {"orders/hints/views"}},
+        {"orders/storage", {}, {"orders/hints/views"}},
+        {"merge_screen/views", {}, {"orders/hints/views"}},
+        {"merge_screen/animation", {}, {"orders/hints/views"}},
+        {"merge_screen/field", {}, {"orders/hints/views"}},
+        // The services sit below their views.
+        {"quests/daily", {"quests/daily/views"}, {"quests/daily/views"}},
+        {"quests/login_rewards", {"quests/login_rewards/views"}, {"quests/login_rewards/views"}},
+        // The orders' presentation tracker and removal presenters sit below the panel.
+        {"orders",
+         {"orders/analytics", "orders/hints", "orders/info", "orders/panel", "orders/panels", "orders/storage",
+          "orders/windows"},
+         {"orders/panel"}},
+        // The tower view's face for the scene sits beside the view, below the screen.
+        {"tower/view", {}, {"tower/screen"}},
+        // The board window's data and the new item's sit with the event layer, below the views.
+        {"events/mini_merge/traveler/offers", {}, {"events/mini_merge/views"}},
+        {"events/mini_merge/traveler/presenters", {}, {"events/mini_merge/views"}},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(fs::is_directory(src / row.folder)) << row.folder;
+        for (const auto& s : row.skipped) ASSERT_TRUE(fs::is_directory(src / s)) << s;
+        const auto reaches = ReachesInto(src, row.folder, row.skipped, row.above);
+        EXPECT_TRUE(reaches.empty()) << "src/" << row.folder << " includes what sits above it again:\n"
+                                     << Describe(reaches);
+    }
+}
+
+// The check for one folder, on a small tree: an include under a folder above is
+// named however it is written, what lies in a skipped subfolder is not read, and
+// a folder whose name only starts like one above is left alone.
+TEST(IncludeLayering, NamesIncludesIntoTheFoldersAboveOutsideTheSkippedOnes) {
+    testsupport::TempDir dir;
+    const fs::path src = dir / "src";
+    Write(src / "orders/hints/views/HintView.h", "");
+    Write(src / "orders/hints/viewsOld/Old.h", "");
+    Write(src / "orders/hints/IHint.h", "");
+    Write(src / "orders/hints/HintService.cpp",
+          "#include \"orders/hints/IHint.h\"\n"
+          "#include \"orders/hints/views/HintView.h\"\n"
+          "#include \"views/HintView.h\"\n"
+          "#include \"orders/hints/viewsOld/Old.h\"\n"
+          "#include <vector>\n");
+    Write(src / "orders/hints/views/HintView.cpp", "#include \"orders/hints/views/HintView.h\"\n");
+
+    const std::vector<Reach> expected = {
+        {"orders/hints/HintService.cpp", 2, "orders/hints/views/HintView.h"},
+        {"orders/hints/HintService.cpp", 3, "views/HintView.h"},
+    };
+    const auto found = ReachesInto(src, "orders/hints", {"orders/hints/views"}, {"orders/hints/views"});
+    EXPECT_EQ(found, expected) << Describe(found);
+
+    // Unskipped, the views' own include of their header counts as well.
+    const auto all = ReachesInto(src, "orders/hints", {}, {"orders/hints/views"});
+    ASSERT_EQ(all.size(), 3u) << Describe(all);
+    EXPECT_EQ(all.back(), (Reach{"orders/hints/views/HintView.cpp", 1, "orders/hints/views/HintView.h"}));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
 #include "merge_screen/tools/IPlayerInventoryService.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "rewards/service/IPendingRewardService.h"

@@ -6,7 +6,7 @@
 #include "merge_field/production/OrdersHelperFilterService.h"
 #include "merge_field/production/QuestHelperFilterService.h"
 #include "merge_field/production/QuestProductionContextService.h"
-#include "orders/IItemStorageService.h"
+#include "merge_field/boosters/IItemStorageService.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderData.h"
 #include "platform/core/Random.h"

@@ -2,7 +2,7 @@
 
 #include "merge_field/model/FieldItem.h"
 #include "merge_field/model/HexCell.h"
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "platform/render/MaterialProperty.h"
 #include "merge_field/model/MergeFieldState.h"
 #include "merge_screen/grid/CellBlocker.h"

@@ -3,9 +3,9 @@
 #include "merge_field/model/HexCell.h"
 #include "orders/EMostPotentialOrderStatus.h"
 #include "orders/IOrdersService.h"
-#include "orders/hints/ClickHintEffect.h"
-#include "orders/hints/HintViewComponents.h"
-#include "orders/hints/PrepareOrderHint.h"
+#include "orders/hints/views/ClickHintEffect.h"
+#include "orders/hints/views/HintViewComponents.h"
+#include "orders/hints/views/PrepareOrderHint.h"
 #include "support/TempDir.h"
 
 #include "platform/scene/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "orders/EIngredientMatchState.h"
+#include "merge_field/model/EIngredientMatchState.h"
 #include "orders/OrderPanelConfig.h"
 #include "orders/rewards/OrderRewards.h"
 

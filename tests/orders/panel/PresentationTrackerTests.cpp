@@ -1,4 +1,4 @@
-#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/OrderRewardsPresentationTracker.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/task/Scheduler.h"

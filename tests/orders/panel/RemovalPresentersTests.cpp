@@ -1,5 +1,5 @@
 #include "orders/OrderData.h"
-#include "orders/panel/OrderRemovalPresenterRegistry.h"
+#include "orders/OrderRemovalPresenterRegistry.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/task/CompletionSource.h"

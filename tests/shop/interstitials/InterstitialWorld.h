@@ -15,7 +15,7 @@
 #include "flow/events/GameEventsOrchestrator.h"
 #include "orders/IOrdersService.h"
 #include "orders/OrderMessages.h"
-#include "orders/panel/OrderRewardsPresentationTracker.h"
+#include "orders/OrderRewardsPresentationTracker.h"
 #include "platform/ads/LocalAdMediation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"

@@ -1,7 +1,7 @@
 #include "tower/screen/TowerScreen.h"
 
 #include "tower/characters/CharacterChoreView.h"
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/view/ITowerSceneView.h"
 
 #include "ui/windows/UiVisibilityBlockerService.h"
 

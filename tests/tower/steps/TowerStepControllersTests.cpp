@@ -7,7 +7,7 @@
 
 #include "tower/model/ITowerService.h"
 #include "tower/model/TowerStateData.h"
-#include "tower/screen/ITowerSceneView.h"
+#include "tower/view/ITowerSceneView.h"
 #include "tower/world/TowerWorld.h"
 
 #include "core/input/IInteractionBlockerService.h"

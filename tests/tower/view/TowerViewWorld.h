@@ -17,7 +17,7 @@
 #include "ui/windows/InteractionBlockerService.h"
 #include "core/input/InteractionService.h"
 #include "story/messenger/IStoryMessengerService.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindowService.h"
 #include "ui/windows/WindowCanvas.h"

@@ -1,8 +1,8 @@
 #include "../widgets/WidgetWorld.h"
 
-#include "ui/layout/GridLayoutConfig.h"
+#include "core/layout/GridLayoutConfig.h"
+#include "core/layout/GridLayoutUtils.h"
 #include "ui/layout/GridLayoutElement.h"
-#include "ui/layout/GridLayoutUtils.h"
 
 #include "platform/ui/LayoutRebuilder.h"
 

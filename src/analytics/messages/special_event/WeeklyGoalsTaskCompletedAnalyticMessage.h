@@ -1,6 +1,6 @@
 #pragma once
 #include "analytics/messages/AnalyticRecord.h"
-#include "quests/weekly_goals/EWeeklyGoalsDayState.h"
+#include "analytics/messages/special_event/EWeeklyGoalsDayState.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "events/mini_merge/directory/MiniMergeEventDirectory.h"
 #include "events/mini_merge/views/MiniMergeOrderWidget.h"
 #include "events/mini_merge/views/MiniMergeTowerBadge.h"
-#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/overlay/MiniMergeWindowData.h"
 
 #include "ui/badges/BadgeService.h"
 #include "ui/windows/IWindowService.h"

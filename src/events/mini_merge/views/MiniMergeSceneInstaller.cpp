@@ -26,7 +26,7 @@
 #include "events/mini_merge/views/MiniMergeHintServiceBinder.h"
 #include "events/mini_merge/views/MiniMergeHudView.h"
 #include "events/mini_merge/views/MiniMergeRewardsWindowData.h"
-#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "events/mini_merge/overlay/NewItemFoundWindowData.h"
 #include "events/mini_merge/views/MiniMergeOverlayLayer.h"
 #include "events/mini_merge/views/MiniMergeProgressBarView.h"
 #include "events/mini_merge/views/MiniMergeTokensCounterView.h"

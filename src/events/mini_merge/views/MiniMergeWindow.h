@@ -1,6 +1,6 @@
 #pragma once
 #include "events/mini_merge/overlay/MiniMergeSceneResolver.h"
-#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/overlay/MiniMergeWindowData.h"
 
 #include "core/input/EInputGroupState.h"
 #include "ui/windows/Window.h"

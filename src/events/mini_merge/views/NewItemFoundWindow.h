@@ -1,5 +1,5 @@
 #pragma once
-#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "events/mini_merge/overlay/NewItemFoundWindowData.h"
 #include "ui/windows/Window.h"
 
 #include "platform/scene/Ref.h"

@@ -1,7 +1,7 @@
 #include "story/messenger/views/MergeScreenStoryPresenter.h"
 
 #include "story/messenger/IStoryMessengerService.h"
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 
 #include "core/reporting/DebugExtension.h"
 #include "ui/windows/IWindowService.h"

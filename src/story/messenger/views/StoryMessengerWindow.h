@@ -1,5 +1,5 @@
 #pragma once
-#include "story/messenger/StoryMessengerWindowData.h"
+#include "story/messenger/views/StoryMessengerWindowData.h"
 
 #include "core/time/DateTime.h"
 #include "ui/windows/Window.h"

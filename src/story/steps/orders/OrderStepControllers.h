@@ -1,5 +1,5 @@
 #pragma once
-#include "story/steps/WaitingStepController.h"
+#include "story/controllers/WaitingStepController.h"
 #include "story/steps/orders/OrderStepsData.h"
 
 #include "platform/rx/SerialDisposable.h"

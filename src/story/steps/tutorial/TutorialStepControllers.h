@@ -1,5 +1,5 @@
 #pragma once
-#include "story/steps/WaitingStepController.h"
+#include "story/controllers/WaitingStepController.h"
 #include "story/steps/tutorial/TutorialStepsData.h"
 
 #include <memory>

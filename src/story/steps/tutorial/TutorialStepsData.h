@@ -1,8 +1,8 @@
 #pragma once
 #include "story/engine/StepData.h"
 
+#include "core/layout/RectTransformAlignment.h"
 #include "merge_field/ECellState.h"
-#include "ui/layout/RectTransformAlignment.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "events/mini_merge/traveler/offers/MiniMergeOfferService.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferWindowData.h"
 #include "events/mini_merge/traveler/offers/MiniMergeTraveler1Plus1OfferPolicy.h"
-#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/overlay/MiniMergeWindowData.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "shop/purchases/RealMoneyBundle.h"
 #include "ui/views/ViewKey.h"

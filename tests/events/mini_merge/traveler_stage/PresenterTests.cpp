@@ -10,7 +10,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerStashRecomputer.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerDoorPresenter.h"
 #include "events/mini_merge/traveler/presenters/MiniMergeTravelerNewItemPresenter.h"
-#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "events/mini_merge/overlay/NewItemFoundWindowData.h"
 #include "mini_merge/model/MiniMergeSideProductQueue.h"
 #include "mini_merge/views/MiniMergeCellView.h"
 #include "orders/hints/IHintMessageService.h"

@@ -7,7 +7,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "events/mini_merge/traveler/offers/MiniMergeOfferWindowData.h"
 #include "events/mini_merge/traveler/offers/MiniMergeTraveler1Plus1OfferPolicy.h"
-#include "events/mini_merge/views/MiniMergeWindowData.h"
+#include "events/mini_merge/overlay/MiniMergeWindowData.h"
 #include "flow/events/IGameEventsOrchestrator.h"
 #include "rewards/service/IRewardService.h"
 #include "rewards/service/RewardPromise.h"

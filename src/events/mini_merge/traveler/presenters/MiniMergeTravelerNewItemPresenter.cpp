@@ -7,7 +7,7 @@
 #include "events/mini_merge/traveler/MiniMergeTravelerEvent.h"
 #include "events/mini_merge/traveler/book/MiniMergeCollectionsButton.h"
 #include "events/mini_merge/traveler/items_bar/MiniMergeTravelerItemsBar.h"
-#include "events/mini_merge/views/NewItemFoundWindowData.h"
+#include "events/mini_merge/overlay/NewItemFoundWindowData.h"
 #include "mini_merge/config/MiniMergeEventConfig.h"
 #include "mini_merge/model/MiniMergeCell.h"
 #include "mini_merge/model/MiniMergeFieldItem.h"
