@@ -8,6 +8,7 @@
 #include "analytics/service/AnalyticService.h"
 #include "core/save/IPersistent.h"
 #include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <memory>
 #include <string>
@@ -21,20 +22,23 @@ using namespace Core;
 // container's start, so they listen before any feature publishes.
 void BindSpecialEventAnalyticReporter(di::Container& c, const InstallContext&) {
     c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
     });
 }
 
 void BindStickerCollectionAnalyticReporter(di::Container& c, const InstallContext&) {
     c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
     });
 }
 
 void BindPurchaseAnalyticReporter(di::Container& c, const InstallContext&) {
     c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
-            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
         });
 }
 
@@ -45,14 +49,17 @@ void BindMergeScreenAnalyticReporter(di::Container& c, const InstallContext&) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
-            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
         });
 }
 
 // The story's and the progress' records come from the start of the game on.
 void BindStoryAnalyticReporter(di::Container& c, const InstallContext&) {
     c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
+        [](di::Resolver& r) {
+            return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(), r.Resolve<rx::MessageBroker>().get());
+        });
 }
 
 void PersistPurchaseAnalyticReporter(PersistentRegistry& registry) { Persist<PurchaseAnalyticReporter>(registry); }

@@ -20,6 +20,11 @@ namespace Orchardy::Scripts::Core {
 // forward, and nothing is saved: every game starts on the device clock. Each
 // game owns its own (GameTime); these read and write the one of the game made
 // last that still lives, or the process's own outside any game.
+//
+// Every reader of game time still comes through here, services and views
+// alike: none is handed its game's GameTime, which the engine makes before any
+// container exists. Two games running at once in one process therefore read
+// the later one's clock; a class that is handed its game's time reads that instead.
 class ServerTime {
 public:
     // Current game time, UTC, plus debugOffset.

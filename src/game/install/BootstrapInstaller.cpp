@@ -287,7 +287,7 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.assetsFolder.empty()) UI::RegisterEffectViews(*installer.views.components, installer.assetsFolder);
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);
+        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), r.Resolve<rx::MessageBroker>().get(), loop);
     });
 }
 
@@ -451,7 +451,7 @@ void BindSceneService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Scenes::SceneService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
         return std::make_shared<Scenes::SceneService>(r.Resolve<Scenes::ISceneTransitionService>(),
-                                                      r.Resolve<Scenes::ISceneLoader>(), nullptr, loop);
+                                                      r.Resolve<Scenes::ISceneLoader>(), r.Resolve<rx::MessageBroker>().get(), loop);
     });
 }
 

@@ -200,6 +200,7 @@ void BindLocalPushNotificationService(di::Container& c, const BootstrapInstaller
             d.currency = r.Resolve<Rewards::ICurrencyService>();
             // Optional here: progress and its grants (they need the tables and the window inputs).
             d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
         });
 }
@@ -212,7 +213,7 @@ void BindRemotePushNotificationService(di::Container& c, const BootstrapInstalle
         .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
         .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
             std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
-            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
+            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics, r.Resolve<rx::MessageBroker>().get()), pushes);
         });
 }
 
@@ -233,6 +234,7 @@ void BindGlobalAnalyticReporter(di::Container& c, const BootstrapInstaller& inst
             d.progress = std::make_shared<Analytics::PlayerProgressDay>(r.TryResolve<Progress::IPlayerProgressService>());
             d.launchUrl = launchUrl;
             d.loop = loop;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
         });
 }
@@ -379,8 +381,10 @@ void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& inst
         .To<HardReset::AccountDeletionService, HardReset::IAccountDeletionService>()
         .AsSingle()
         .FromMethod([](di::Resolver& r) {
+            HardReset::AccountDeletionService::Options options;
+            options.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<HardReset::AccountDeletionService>(r.Resolve<IWindowService>(),
-                                                                       r.Resolve<HardReset::IHardResetService>());
+                                                                       r.Resolve<HardReset::IHardResetService>(), options);
         });
 }
 

@@ -228,6 +228,7 @@ void BindShopService(di::Container& c, const BootstrapInstaller& installer) {
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
         d.random = std::make_shared<platform::Random>(Utils::FreshSeed());
         d.loop = loop;
+        d.broker = r.Resolve<rx::MessageBroker>().get();
         return std::make_shared<Shop::ShopService>(std::move(d));
     });
 }

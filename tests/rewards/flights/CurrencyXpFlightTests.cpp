@@ -157,9 +157,10 @@ TEST(XpCollectFlight, AddsExperiencePerPortionWithASoundEachAndValidatesOnceAfte
     FlightWorld w;
     Counter* counter = w.AddCollector("Xp");
     auto progress = std::make_shared<FakeProgress>();
-    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress);
+    auto broker = std::make_shared<rx::MessageBroker>();
+    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress, broker);
     std::vector<ProgressXPGainedAnalyticMessage> messages;
-    auto sub = rx::MessageBroker::Default().Receive<ProgressXPGainedAnalyticMessage>().Subscribe(
+    auto sub = broker->Receive<ProgressXPGainedAnalyticMessage>().Subscribe(
         [&](const ProgressXPGainedAnalyticMessage& m) { messages.push_back(m); });
 
     auto first = Granting(RewardData("xp", 25, "Xp"));
@@ -188,7 +189,7 @@ TEST(XpCollectFlight, WithoutACounterNothingIsAddedAndThePromiseCompletes) {
     FlightWorld w;
     w.AddCollector("Xp", false);
     auto progress = std::make_shared<FakeProgress>();
-    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress);
+    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress, std::make_shared<rx::MessageBroker>());
     auto promise = Granting(RewardData("xp", 9, "Xp"));
     auto play = controller.Play(Group({promise}, "XpCollectClip"));
     ASSERT_TRUE(play.IsCompletedSuccessfully());
