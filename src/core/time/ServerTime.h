@@ -22,9 +22,9 @@ namespace Orchardy::Scripts::Core {
 // last that still lives, or the process's own outside any game.
 //
 // Every reader of game time still comes through here, services and views
-// alike: none is handed its game's GameTime, which the engine makes before any
-// container exists. Two games running at once in one process therefore read
-// the later one's clock; a class that is handed its game's time reads that instead.
+// alike: the engine makes its GameTime before any container exists, and no
+// binding hands it on yet. Two games running at once in one process therefore
+// read the clock of the one made later.
 class ServerTime {
 public:
     // Current game time, UTC, plus debugOffset.
