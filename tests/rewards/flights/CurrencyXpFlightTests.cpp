@@ -98,7 +98,8 @@ CollectRewardsGroupAnimationData Group(std::vector<std::shared_ptr<RewardPromise
 TEST(CurrencyCollectFlight, PromisedAmountRisesAtOnceAndTheShownOneFollowsTheIcons) {
     FlightWorld w;
     Counter* counter = w.AddCollector("CoinCurrency");
-    auto currencies = std::make_shared<CurrencyService>(&w.loop);
+    rx::MessageBroker broker;
+    auto currencies = std::make_shared<CurrencyService>(&w.loop, &broker);
     ICurrencyStorage& coins = currencies->coinStorage();
     const int shownBefore = coins.amount();
     auto promise = Granting(RewardData("CoinCurrency1", 37, "Currency"));
@@ -131,7 +132,8 @@ TEST(CurrencyCollectFlight, PromisedAmountRisesAtOnceAndTheShownOneFollowsTheIco
 TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorCreditsAndCompletesAtOnce) {
     FlightWorld w;
     w.AddCollector("StarCurrency");
-    auto currencies = std::make_shared<CurrencyService>(&w.loop);
+    rx::MessageBroker broker;
+    auto currencies = std::make_shared<CurrencyService>(&w.loop, &broker);
     CurrencyCollectAnimationController controller(w.anchors, w.field, currencies, w.sounds);
     const int noStorage = testsupport::LogLinesWith("No currency storage for key: StarCurrency. Reward animation skipped.");
     const char* noCounter = "[CurrencyCollect] no GemCurrency counter on screen; 5 credited without a flight";
