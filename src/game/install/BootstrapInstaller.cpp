@@ -424,7 +424,8 @@ void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
         return;
     }
     c.BindInstance(installer.views.scenes);
-    auto registry = std::make_shared<Scenes::SceneRegistry>(&c);
+    // The broker is an instance bound before the table runs: resolving it makes nothing.
+    auto registry = std::make_shared<Scenes::SceneRegistry>(&c, c.Resolve<rx::MessageBroker>().get());
     InstallSceneContents(*registry, installer);
     registry->RegisterScenes(*installer.views.scenes);
     c.BindInstance(registry);
