@@ -20,6 +20,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "progress/IPlayerProgressService.h"
 #include "rewards/currency/ICurrencyService.h"
 
@@ -107,6 +108,7 @@ void BindGlobalAnalyticReporter(di::Container& c, const InstallContext& context)
             d.progress = std::make_shared<Analytics::PlayerProgressDay>(r.TryResolve<Progress::IPlayerProgressService>());
             d.launchUrl = launchUrl;
             d.loop = loop;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<Analytics::GlobalAnalyticReporter>(std::move(d));
         });
 }
@@ -115,20 +117,23 @@ void BindGlobalAnalyticReporter(di::Container& c, const InstallContext& context)
 // container's start, so they listen before any feature publishes.
 void BindSpecialEventAnalyticReporter(di::Container& c, const InstallContext&) {
     c.Bind<Analytics::SpecialEventAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        return std::make_shared<Analytics::SpecialEventAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
     });
 }
 
 void BindStickerCollectionAnalyticReporter(di::Container& c, const InstallContext&) {
     c.Bind<Analytics::StickerCollectionAnalyticReporter>().AsSingle().NonLazy().FromMethod([](di::Resolver& r) {
-        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+        return std::make_shared<Analytics::StickerCollectionAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
     });
 }
 
 void BindPurchaseAnalyticReporter(di::Container& c, const InstallContext&) {
     c.BindInterfacesAndSelfTo<Analytics::PurchaseAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
         [](di::Resolver& r) {
-            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+            return std::make_shared<Analytics::PurchaseAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
         });
 }
 
@@ -139,14 +144,17 @@ void BindMergeScreenAnalyticReporter(di::Container& c, const InstallContext&) {
         .AsSingle()
         .NonLazy()
         .FromMethod([](di::Resolver& r) {
-            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>());
+            return std::make_shared<Analytics::MergeScreenAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(),
+                                                                 r.Resolve<rx::MessageBroker>().get());
         });
 }
 
 // The story's and the progress' records come from the start of the game on.
 void BindStoryAnalyticReporter(di::Container& c, const InstallContext&) {
     c.BindInterfacesAndSelfTo<Analytics::StoryAnalyticReporter>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [](di::Resolver& r) { return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>()); });
+        [](di::Resolver& r) {
+            return std::make_shared<Analytics::StoryAnalyticReporter>(r.Resolve<Analytics::AnalyticService>(), r.Resolve<rx::MessageBroker>().get());
+        });
 }
 
 void PersistAnalyticService(PersistentRegistry& registry) { Persist<AnalyticService>(registry); }

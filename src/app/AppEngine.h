@@ -50,8 +50,8 @@ public:
     platform::view::SceneRenderer& sceneRenderer() { return sceneRenderer_; }
     platform::ui::UiSystem& ui() { return ui_; }
     demo::DemoContent& content() { return content_; }
-    // The game's messages: its container binds this broker, and views handed
-    // none read it through MessageBroker::Default() while the engine lives.
+    // The game's messages: its container binds this broker and hands it to
+    // every service it makes and every view it injects.
     rx::MessageBroker& broker() { return *broker_; }
     // What the debug console lists; services register their options here.
     platform::debug_console::OptionRegistry& debugOptions() { return debugOptions_; }

@@ -8,6 +8,7 @@
 #include "core/save/IPersistent.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/device/LocalNotificationsApi.h"
 #include "platform/device/RemotePushes.h"
 #include "platform/di/Container.h"
@@ -39,6 +40,7 @@ void BindLocalPushNotificationService(di::Container& c, const InstallContext& co
             d.currency = r.Resolve<Rewards::ICurrencyService>();
             // Optional here: progress and its grants (they need the tables and the window inputs).
             d.grants = r.TryResolve<Rewards::IGrantRewardService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return OwnedWith(new Notifications::LocalPushNotificationService(std::move(d)), notifications);
         });
 }
@@ -51,7 +53,7 @@ void BindRemotePushNotificationService(di::Container& c, const InstallContext& c
         .To<Notifications::RemotePushNotificationService, Analytics::IRemotePushNotificationService, di::IInitializable>()
         .AsSingle().NonLazy().FromMethod([pushes](di::Resolver& r) {
             std::shared_ptr<ILoading> analytics = r.Resolve<Analytics::AnalyticService>();
-            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics), pushes);
+            return OwnedWith(new Notifications::RemotePushNotificationService(*pushes, analytics, r.Resolve<rx::MessageBroker>().get()), pushes);
         });
 }
 

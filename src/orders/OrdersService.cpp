@@ -66,7 +66,7 @@ OrdersService::OrdersService(Dependencies dependencies) : _d(std::move(dependenc
         !_d.facade || !_d.random)
         throw std::invalid_argument("OrdersService needs the wallet, the field configuration and state, static data, item "
                                     "progress, the orders facade and a random source");
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("OrdersService needs the game's message broker");
     if (!_d.frameLoop) _d.frameLoop = platform::FrameLoop::Current();
     if (!_d.panelConfig) _d.panelConfig = std::make_shared<OrderPanelConfig>();
     _resolver = std::make_unique<OrdersIngredientsStateResolver>(_ordersRx, _mostPotentialOrderRx, _d.fieldState, _d.itemStorage,

@@ -6,6 +6,7 @@
 #include "merge_screen/tools/IFlaskTool.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "progress/level/PlayerProgressService.h"
 #include "progress/profile/PlayerProfileService.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -34,7 +35,7 @@ void BindPlayerProgressService(di::Container& c, const InstallContext& context) 
             return std::make_shared<Progress::PlayerProgressService>(
                 r.Resolve<Data::IStaticDataService>(), r.Resolve<IWindowService>(), r.Resolve<Rewards::IGrantRewardService>(), r.Resolve<Rewards::ICurrencyService>(),
                 r.TryResolve<MergeScreen::Tools::IFlaskTool>(), r.Resolve<Story::IStoryService>(),
-                r.Resolve<Flow::Events::IGameEventsOrchestrator>());
+                r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.Resolve<rx::MessageBroker>().get());
         });
 }
 
@@ -48,6 +49,7 @@ void BindPlayerProfileService(di::Container& c, const InstallContext& context) {
         [](di::Resolver& r) {
             Progress::PlayerProfileService::Dependencies d;
             d.staticData = r.Resolve<Data::IStaticDataService>();
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<Progress::PlayerProfileService>(std::move(d));
         });
 }

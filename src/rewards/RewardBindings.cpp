@@ -8,6 +8,7 @@
 #include "merge_field/ItemDescriptorsRepository.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/grant/GrantRewardService.h"
@@ -51,7 +52,7 @@ private:
 void BindCurrencyService(di::Container& c, const InstallContext& context) {
     platform::FrameLoop* loop = context.Loop();
     c.BindInterfacesAndSelfTo<Rewards::CurrencyService>().To<IPersistent>().AsSingle().NonLazy().FromMethod(
-        [loop](di::Resolver&) { return std::make_shared<Rewards::CurrencyService>(loop); });
+        [loop](di::Resolver& r) { return std::make_shared<Rewards::CurrencyService>(loop, r.Resolve<rx::MessageBroker>().get()); });
 }
 
 // Single items wait here for the field; an id the item table does not know is

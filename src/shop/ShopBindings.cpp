@@ -57,6 +57,7 @@ void BindPurchaseService(di::Container& c, const InstallContext& context) {
             d.attribution = r.TryResolve<Shop::IPurchaseAttribution>();
             d.isAppleStore = false;
             d.loop = loop;
+            d.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<Shop::PurchaseService>(std::move(d));
         });
 }
@@ -75,6 +76,7 @@ void BindAdMediationService(di::Container& c, const InstallContext& context) {
         d.telemetry = r.TryResolve<platform::analytics_sdk::ITelemetry>();
         d.attributionKey = key;
         d.loop = loop;
+        d.broker = r.Resolve<rx::MessageBroker>().get();
         return std::make_shared<Shop::AdMediationService>(std::move(d));
     });
 }

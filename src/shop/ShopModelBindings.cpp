@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "progress/IPlayerProgressService.h"
 #include "quests/familiar/IFamiliarQuestService.h"
 #include "rewards/currency/ICurrencyService.h"
@@ -57,6 +58,7 @@ void BindShopService(di::Container& c, const InstallContext& context) {
         d.remoteConfig = r.Resolve<IRemoteConfigService>();
         d.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
         d.loop = loop;
+        d.broker = r.Resolve<rx::MessageBroker>().get();
         return std::make_shared<Shop::ShopService>(std::move(d));
     });
 }

@@ -50,7 +50,7 @@ void BindStoryService(di::Container& c, const InstallContext&) {
         return std::make_shared<Story::StoryService>(
             std::make_shared<Story::StaticDataStoryChapters>(r.TryResolve<Data::IStaticDataService>()),
             r.Resolve<Story::StepControllers::IStepControllerFactory>(), r.TryResolve<Scenes::ISceneService>(),
-            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>());
+            r.Resolve<Flow::Events::IGameEventsOrchestrator>(), r.TryResolve<ISaveService>(), r.Resolve<rx::MessageBroker>().get());
     });
 }
 

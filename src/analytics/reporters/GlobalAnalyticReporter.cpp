@@ -1,5 +1,6 @@
 #include "analytics/reporters/GlobalAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/messages/AccountDeletionAnalyticMessage.h"
 #include "analytics/messages/AppLoadedAnalyticMessage.h"
 #include "analytics/messages/CloudSaveBootAnalyticMessage.h"
@@ -44,7 +45,7 @@ void GlobalAnalyticReporter::RegisterPersistence(Core::PersistentRegistry& regis
 GlobalAnalyticReporter::GlobalAnalyticReporter(Dependencies dependencies)
     : _deps(std::move(dependencies)),
       _loop(_deps.loop ? _deps.loop : platform::FrameLoop::Current()),
-      _broker(_deps.broker ? *_deps.broker : rx::MessageBroker::Default()) {
+      _broker(RequiredBroker(_deps.broker, "GlobalAnalyticReporter")) {
     SetupAppCycleSubscriptions();
     SubscribeToAnalyticsMessages();
 }

@@ -72,7 +72,7 @@ public:
         // The URL the app was launched with; empty when started from its icon.
         std::string launchUrl;
         platform::FrameLoop* loop = nullptr;   // current loop when null
-        rx::MessageBroker* broker = nullptr;   // the game's broker when null
+        rx::MessageBroker* broker = nullptr;   // the game's; required
     };
 
     static void RegisterPersistence(Core::PersistentRegistry& registry);

@@ -1,5 +1,6 @@
 #include "analytics/reporters/MergeScreenAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/reporters/RecordEvent.h"
 #include "analytics/service/AnalyticEventParams.h"
 #include "analytics/service/IAnalyticService.h"
@@ -24,7 +25,7 @@ void from_json(const nlohmann::json&, MergeScreenAnalyticSaveData&) {}
 
 MergeScreenAnalyticReporter::MergeScreenAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService,
                                                          rx::MessageBroker* broker)
-    : _analyticService(std::move(analyticService)), _broker(broker ? *broker : rx::MessageBroker::Default()) {
+    : _analyticService(std::move(analyticService)), _broker(RequiredBroker(broker, "MergeScreenAnalyticReporter")) {
     SubscribeToAnalyticsMessages();
 }
 

@@ -52,8 +52,8 @@ class MergeScreenAnalyticReporter final : public IMergeScreenAnalyticReporter,
 public:
     using SaveData = MergeScreenAnalyticSaveData;
 
-    // `broker` null: the game's broker.
-    explicit MergeScreenAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker = nullptr);
+    // `broker`: the game's, required.
+    explicit MergeScreenAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker);
     MergeScreenAnalyticReporter(const MergeScreenAnalyticReporter&) = delete;
     MergeScreenAnalyticReporter& operator=(const MergeScreenAnalyticReporter&) = delete;
 

@@ -1,5 +1,6 @@
 #include "analytics/reporters/PurchaseAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/messages/purchase/AdvertisementRequestedAnalyticMessage.h"
 #include "analytics/messages/purchase/AdvertisementShowFailedAnalyticMessage.h"
 #include "analytics/messages/purchase/AdvertisementShownAnalyticMessage.h"
@@ -51,7 +52,7 @@ void PurchaseAnalyticReporter::RegisterPersistence(Core::PersistentRegistry& reg
 
 PurchaseAnalyticReporter::PurchaseAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService,
                                                    rx::MessageBroker* broker)
-    : _analyticService(std::move(analyticService)), _broker(broker ? *broker : rx::MessageBroker::Default()) {
+    : _analyticService(std::move(analyticService)), _broker(RequiredBroker(broker, "PurchaseAnalyticReporter")) {
     SubscribeToAnalyticsMessages();
 }
 

@@ -38,7 +38,7 @@ public:
 
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
-    explicit PurchaseAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker = nullptr);
+    explicit PurchaseAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker);
     ~PurchaseAnalyticReporter() override;
     PurchaseAnalyticReporter(const PurchaseAnalyticReporter&) = delete;
     PurchaseAnalyticReporter& operator=(const PurchaseAnalyticReporter&) = delete;

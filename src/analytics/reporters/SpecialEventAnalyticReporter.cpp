@@ -1,5 +1,6 @@
 #include "analytics/reporters/SpecialEventAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/messages/special_event/BlackFridayActivatedAnalyticMessage.h"
 #include "analytics/messages/special_event/BlackFridayMarketPurchaseAnalyticMessage.h"
 #include "analytics/messages/special_event/BlackFridayStampReceivedAnalyticMessage.h"
@@ -50,7 +51,7 @@ using namespace AnalyticMessages::SpecialEvent;
 
 SpecialEventAnalyticReporter::SpecialEventAnalyticReporter(
     std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker)
-    : _analyticService(std::move(analyticService)), _broker(broker ? *broker : rx::MessageBroker::Default()) {
+    : _analyticService(std::move(analyticService)), _broker(RequiredBroker(broker, "SpecialEventAnalyticReporter")) {
     SubscribeToAnalyticsMessages();
 }
 

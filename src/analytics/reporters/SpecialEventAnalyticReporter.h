@@ -62,9 +62,9 @@ class IAnalyticService;
 // application's whole life; keeps nothing else.
 class SpecialEventAnalyticReporter final : public ISpecialEventAnalyticReporter {
 public:
-    // `broker` null: the game's broker.
+    // `broker`: the game's, required.
     explicit SpecialEventAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService,
-                                          rx::MessageBroker* broker = nullptr);
+                                          rx::MessageBroker* broker);
     SpecialEventAnalyticReporter(const SpecialEventAnalyticReporter&) = delete;
     SpecialEventAnalyticReporter& operator=(const SpecialEventAnalyticReporter&) = delete;
 

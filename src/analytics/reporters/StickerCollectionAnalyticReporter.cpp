@@ -1,5 +1,6 @@
 #include "analytics/reporters/StickerCollectionAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/messages/sticker_collection/StarsShopOfferPurchasedAnalyticMessage.h"
 #include "analytics/messages/sticker_collection/StickerPackOpenedAnalyticMessage.h"
 #include "analytics/messages/sticker_collection/StickerSetCompletedAnalyticMessage.h"
@@ -14,7 +15,7 @@ using namespace AnalyticMessages::StickerCollection;
 
 StickerCollectionAnalyticReporter::StickerCollectionAnalyticReporter(
     std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker)
-    : _analyticService(std::move(analyticService)), _broker(broker ? *broker : rx::MessageBroker::Default()) {
+    : _analyticService(std::move(analyticService)), _broker(RequiredBroker(broker, "StickerCollectionAnalyticReporter")) {
     SubscribeToAnalyticsMessages();
 }
 

@@ -25,9 +25,9 @@ class IAnalyticService;
 // application's whole life; keeps nothing else.
 class StickerCollectionAnalyticReporter final : public ISpecialEventAnalyticReporter {
 public:
-    // `broker` null: the game's broker.
+    // `broker`: the game's, required.
     explicit StickerCollectionAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService,
-                                               rx::MessageBroker* broker = nullptr);
+                                               rx::MessageBroker* broker);
     StickerCollectionAnalyticReporter(const StickerCollectionAnalyticReporter&) = delete;
     StickerCollectionAnalyticReporter& operator=(const StickerCollectionAnalyticReporter&) = delete;
 

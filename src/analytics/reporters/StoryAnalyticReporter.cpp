@@ -1,5 +1,6 @@
 #include "analytics/reporters/StoryAnalyticReporter.h"
 
+#include "analytics/reporters/RequiredBroker.h"
 #include "analytics/reporters/RecordEvent.h"
 #include "analytics/service/AnalyticEventParams.h"
 #include "analytics/service/IAnalyticService.h"
@@ -50,7 +51,7 @@ void to_json(nlohmann::json& j, const StoryAnalyticSaveData&) { j = nlohmann::js
 void from_json(const nlohmann::json&, StoryAnalyticSaveData&) {}
 
 StoryAnalyticReporter::StoryAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker)
-    : _analyticService(std::move(analyticService)), _broker(broker ? *broker : rx::MessageBroker::Default()) {
+    : _analyticService(std::move(analyticService)), _broker(RequiredBroker(broker, "StoryAnalyticReporter")) {
     SubscribeToAnalyticsMessages();
 }
 

@@ -45,8 +45,8 @@ class StoryAnalyticReporter final : public Core::ManualPersistent<StoryAnalyticS
 public:
     using SaveData = StoryAnalyticSaveData;
 
-    // `broker` null: the game's broker.
-    explicit StoryAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker = nullptr);
+    // `broker`: the game's, required.
+    explicit StoryAnalyticReporter(std::shared_ptr<IAnalyticService> analyticService, rx::MessageBroker* broker);
     StoryAnalyticReporter(const StoryAnalyticReporter&) = delete;
     StoryAnalyticReporter& operator=(const StoryAnalyticReporter&) = delete;
 

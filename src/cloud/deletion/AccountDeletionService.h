@@ -39,7 +39,7 @@ public:
         bool isIOS = false;
         // Ends the app; quits the frame loop when absent.
         std::function<void()> quit;
-        // The default broker when null.
+        // The game's (its binding hands it); a service made without one falls back to MessageBroker::Default().
         rx::MessageBroker* broker = nullptr;
     };
 

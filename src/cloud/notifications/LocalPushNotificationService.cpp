@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Notifications {
 
@@ -44,6 +45,7 @@ std::function<double()> DefaultRandom() {
 
 LocalPushNotificationService::LocalPushNotificationService(Dependencies dependencies)
     : _deps(std::move(dependencies)), _random(_deps.random ? _deps.random : DefaultRandom()) {
+    if (!_deps.broker) throw std::invalid_argument("LocalPushNotificationService needs the game's message broker");
     _saveData.GameStartedDate = ServerNow();
 }
 
@@ -206,7 +208,7 @@ Core::DateTime LocalPushNotificationService::ServerNow() const {
 }
 
 rx::MessageBroker& LocalPushNotificationService::broker() const {
-    return _deps.broker ? *_deps.broker : rx::MessageBroker::Default();
+    return *_deps.broker;
 }
 
 } // namespace Orchardy::Scripts::Notifications

@@ -58,7 +58,7 @@ public:
         // Either may be absent: no energy notice, no first-day gift.
         std::shared_ptr<Rewards::ICurrencyService> currency;
         std::shared_ptr<Rewards::IGrantRewardService> grants;
-        // The default broker when null.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
         // Uniform in [0, 1]; a generator seeded from the device's entropy when absent.
         std::function<double()> random;

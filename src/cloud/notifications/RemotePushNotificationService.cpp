@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace Orchardy::Scripts::Notifications {
 
 namespace {
@@ -52,7 +54,9 @@ platform::device::PushListener RemotePushListener::ToSdkListener() const {
 
 RemotePushNotificationService::RemotePushNotificationService(platform::device::IRemotePushes& pushes,
                                                              std::shared_ptr<Core::ILoading> analytics, rx::MessageBroker* broker)
-    : _pushes(pushes), _analytics(std::move(analytics)), _broker(broker) {}
+    : _pushes(pushes), _analytics(std::move(analytics)), _broker(broker) {
+    if (!_broker) throw std::invalid_argument("RemotePushNotificationService needs the game's message broker");
+}
 
 RemotePushNotificationService::~RemotePushNotificationService() {
     _loading.Dispose();
@@ -81,7 +85,7 @@ void RemotePushNotificationService::StartMessaging() {
 
 void RemotePushNotificationService::HandlePushOpened(const std::string& type, const std::string& title) {
     _isAppOpenedFromNotification = true;
-    rx::MessageBroker& broker = _broker ? *_broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_broker;
     broker.Publish(Analytics::AnalyticMessages::Global::PushNotificationClickedAnalyticMessage(type, title, false));
 }
 

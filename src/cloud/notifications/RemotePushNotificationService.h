@@ -63,7 +63,7 @@ private:
 class RemotePushNotificationService final : public Analytics::IRemotePushNotificationService, public di::IInitializable {
 public:
     RemotePushNotificationService(platform::device::IRemotePushes& pushes, std::shared_ptr<Core::ILoading> analytics,
-                                  rx::MessageBroker* broker = nullptr);
+                                  rx::MessageBroker* broker);
     ~RemotePushNotificationService() override;
 
     bool IsAppOpenedFromNotification() const override { return _isAppOpenedFromNotification; }

@@ -100,6 +100,7 @@ StickerSetPageView::StickerSetPageView(platform::scene::ComponentSettings& setti
 
 void StickerSetPageView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     Construct(resolver.Resolve<IStickerCollectionService>());
 }
 
@@ -128,6 +129,8 @@ task::Task<int> StickerSetPageView::UnlockStickersIfNeeded() {
     if (!_data || !_data->saveData) co_return 0;
     const std::string setId = _data->config.setId;
     std::shared_ptr<StickerSetSaveData> saved = _data->saveData;
+    // Held here: the page may go while the stickers play.
+    std::shared_ptr<rx::MessageBroker> broker = _broker;
     int placed = 0;
     std::vector<task::Task<void>> animations;
     for (const auto& record : saved->stickers) {
@@ -142,9 +145,8 @@ task::Task<int> StickerSetPageView::UnlockStickersIfNeeded() {
     }
     if (placed > 0) PlaySound("StickerGlueClip");
     co_await task::WhenAll(std::move(animations));
-    if (placed > 0)
-        rx::MessageBroker::Default().Publish(
-            Analytics::AnalyticMessages::StickerCollection::StickersPlacedAnalyticMessage(setId, placed, saved->setProgress()));
+    if (placed > 0 && broker)
+        broker->Publish(Analytics::AnalyticMessages::StickerCollection::StickersPlacedAnalyticMessage(setId, placed, saved->setProgress()));
     co_return placed;
 }
 

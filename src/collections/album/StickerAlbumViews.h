@@ -39,6 +39,10 @@ namespace Orchardy::Scripts::UI {
 class RedNotifier;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Collections {
 
 class IStickerCollectionService;
@@ -67,6 +71,8 @@ public:
 private:
     std::map<std::string, std::string> _stickerViewPaths;
     std::shared_ptr<IStickerCollectionService> _stickerCollectionService;
+    // Null for a page constructed from its service alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 // One set on the album's main page (the coming-soon cards use it without data).

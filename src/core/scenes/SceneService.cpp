@@ -21,7 +21,7 @@ namespace Orchardy::Scripts::Core::Scenes {
 
 std::shared_ptr<SceneService> SceneService::Create(di::Resolver& resolver) {
     return std::make_shared<SceneService>(resolver.Resolve<ISceneTransitionService>(),
-                                          resolver.Resolve<ISceneLoader>());
+                                          resolver.Resolve<ISceneLoader>(), resolver.Resolve<rx::MessageBroker>().get());
 }
 
 SceneService::SceneService(std::shared_ptr<ISceneTransitionService> sceneTransitionService,
@@ -29,11 +29,12 @@ SceneService::SceneService(std::shared_ptr<ISceneTransitionService> sceneTransit
                            platform::FrameLoop* loop)
     : _sceneTransitionService(std::move(sceneTransitionService)),
       _sceneLoader(std::move(sceneLoader)),
-      _broker(broker ? broker : &rx::MessageBroker::Default()),
+      _broker(broker),
       _loop(loop),
       _currentScene(SceneContext{}) {
     if (!_sceneTransitionService) throw std::invalid_argument("SceneService needs a transition service");
     if (!_sceneLoader) throw std::invalid_argument("SceneService needs a scene loader");
+    if (!_broker) throw std::invalid_argument("SceneService needs the game's message broker");
 }
 
 SceneService::~SceneService() {

@@ -38,9 +38,9 @@ public:
     using Interfaces = di::Interfaces<ISceneService>;
     static std::shared_ptr<SceneService> Create(di::Resolver& resolver);
 
-    // `broker` null: the game's broker. `loop` null: the current frame loop.
+    // `broker`: the game's, required. `loop` null: the current frame loop.
     SceneService(std::shared_ptr<ISceneTransitionService> sceneTransitionService,
-                 std::shared_ptr<ISceneLoader> sceneLoader, rx::MessageBroker* broker = nullptr,
+                 std::shared_ptr<ISceneLoader> sceneLoader, rx::MessageBroker* broker,
                  platform::FrameLoop* loop = nullptr);
     ~SceneService() override;
     SceneService(const SceneService&) = delete;

@@ -20,6 +20,11 @@ namespace Orchardy::Scripts::Core {
 // forward, and nothing is saved: every game starts on the device clock. Each
 // game owns its own (GameTime); these read and write the one of the game made
 // last that still lives, or the process's own outside any game.
+//
+// Every reader of game time still comes through here, services and views
+// alike: the engine makes its GameTime before any container exists, and no
+// binding hands it on yet. Two games running at once in one process therefore
+// read the clock of the one made later.
 class ServerTime {
 public:
     // Current game time, UTC, plus debugOffset.

@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Events::CrystalMine {
 
@@ -56,7 +57,7 @@ using S = ECrystalMineRunState;
 CrystalMineSpecialEvent::CrystalMineSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _balance(_d.remoteConfig),
       _storage(std::make_shared<Rewards::CurrencyStorage>(0, CURRENCY_ID)), _timer(_d.loop) {
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("CrystalMineSpecialEvent needs the game's message broker");
     if (_d.badges)
         _badge = _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
                                      WIDGET_PRIORITY);

@@ -44,6 +44,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Events::HatTrick {
 
@@ -53,7 +54,7 @@ using S = EHatTrickRunState;
 
 HatTrickSpecialEvent::HatTrickSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _balance(_d.remoteConfig), _stageTimer(_d.loop) {
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("HatTrickSpecialEvent needs the game's message broker");
     if (_d.badges)
         _d.badges->Register(UI::EBadgeHolderType::OrderPanelWidgets, ORDER_WIDGET_ADDRESS, _isEventActiveRx.AsObservable(),
                             ORDER_WIDGET_PRIORITY)

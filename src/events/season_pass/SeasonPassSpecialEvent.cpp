@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Events::SeasonPass {
 
@@ -83,7 +84,7 @@ SeasonPassSpecialEvent::SeasonPassSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)),
       _balance(_d.remoteConfig, [this](const SeasonPassOfferBalanceData& offer) { return HandleLateDelivery(offer); }),
       _dailyTimer(_d.loop) {
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("SeasonPassSpecialEvent needs the game's message broker");
     _dailyTimerEnd = _dailyTimer.onTimerEndRx().Subscribe([this](const rx::Unit&) {
         if (!_isDailyTimerArmed) return;
         _isDailyTimerArmed = false;

@@ -39,6 +39,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Events::StarlightCup {
 
@@ -49,7 +50,7 @@ using SpecialEvents::StarlightCup::Data::StarlightCupRoundData;
 
 StarlightCupSpecialEvent::StarlightCupSpecialEvent(Dependencies dependencies)
     : _d(std::move(dependencies)), _storage(std::make_shared<Rewards::CurrencyStorage>(0, CURRENCY_ID)) {
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("StarlightCupSpecialEvent needs the game's message broker");
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
     if (_d.badges) {
         auto shown = _isEventActiveRx.AsObservable().CombineLatest(_comingSoon.isActiveRx().AsObservable(),

@@ -9,7 +9,7 @@ namespace Orchardy::Scripts::Events::Vitrage {
 using Analytics::AnalyticMessages::SpecialEvent::VitrageCurrencyCollectedAnalyticMessage;
 
 VitrageCurrencyStorage::VitrageCurrencyStorage(int32_t initAmount, std::string idName, rx::MessageBroker* broker)
-    : CurrencyStorage(initAmount, std::move(idName)), _broker(broker ? broker : &rx::MessageBroker::Default()) {}
+    : CurrencyStorage(initAmount, std::move(idName)), _broker(broker) {}
 
 void VitrageCurrencyStorage::Add(int32_t addAmount, const std::string& source) {
     CurrencyStorage::Add(addAmount, source);

@@ -11,6 +11,7 @@ namespace Orchardy::Scripts::Events::Vitrage {
 // with its source.
 class VitrageCurrencyStorage final : public Rewards::CurrencyStorage {
 public:
+    // `broker`: the game's, required (the event's own).
     VitrageCurrencyStorage(int32_t initAmount, std::string idName, rx::MessageBroker* broker);
     void Add(int32_t addAmount, const std::string& source) override;
     void AddPromised(int32_t addAmount, const std::string& source) override;

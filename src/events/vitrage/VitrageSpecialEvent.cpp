@@ -65,7 +65,7 @@ const std::vector<int32_t>& NoPieces() {
 } // namespace
 
 VitrageSpecialEvent::VitrageSpecialEvent(Dependencies dependencies) : _d(std::move(dependencies)) {
-    if (!_d.broker) _d.broker = &rx::MessageBroker::Default();
+    if (!_d.broker) throw std::invalid_argument("VitrageSpecialEvent needs the game's message broker");
     if (!_d.random) _d.random = Core::Utils::ProcessRandom();
     _storage = std::make_shared<VitrageCurrencyStorage>(0, CURRENCY_ID, _d.broker);
     if (_d.badges) {

@@ -280,7 +280,7 @@ void BindWindowService(di::Container& c, const BootstrapInstaller& installer) {
     if (!installer.assetsFolder.empty()) UI::RegisterEffectViews(*installer.views.components, installer.assetsFolder);
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
-        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), nullptr, loop);
+        return std::make_shared<WindowService>(r.Resolve<IWindowFactory>(), r.Resolve<rx::MessageBroker>().get(), loop);
     });
 }
 
@@ -417,7 +417,8 @@ void BindSceneLoader(di::Container& c, const BootstrapInstaller& installer) {
         return;
     }
     c.BindInstance(installer.views.scenes);
-    auto registry = std::make_shared<Scenes::SceneRegistry>(&c);
+    // The broker is an instance bound before the table runs: resolving it makes nothing.
+    auto registry = std::make_shared<Scenes::SceneRegistry>(&c, c.Resolve<rx::MessageBroker>().get());
     InstallSceneContents(*registry, installer);
     registry->RegisterScenes(*installer.views.scenes);
     c.BindInstance(registry);
@@ -444,7 +445,7 @@ void BindSceneService(di::Container& c, const BootstrapInstaller& installer) {
     platform::FrameLoop* loop = LoopOf(installer);
     c.BindInterfacesAndSelfTo<Scenes::SceneService>().AsSingle().NonLazy().FromMethod([loop](di::Resolver& r) {
         return std::make_shared<Scenes::SceneService>(r.Resolve<Scenes::ISceneTransitionService>(),
-                                                      r.Resolve<Scenes::ISceneLoader>(), nullptr, loop);
+                                                      r.Resolve<Scenes::ISceneLoader>(), r.Resolve<rx::MessageBroker>().get(), loop);
     });
 }
 

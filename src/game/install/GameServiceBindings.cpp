@@ -219,8 +219,10 @@ void BindAccountDeletionService(di::Container& c, const BootstrapInstaller& inst
         .To<HardReset::AccountDeletionService, HardReset::IAccountDeletionService>()
         .AsSingle()
         .FromMethod([](di::Resolver& r) {
+            HardReset::AccountDeletionService::Options options;
+            options.broker = r.Resolve<rx::MessageBroker>().get();
             return std::make_shared<HardReset::AccountDeletionService>(r.Resolve<IWindowService>(),
-                                                                       r.Resolve<HardReset::IHardResetService>());
+                                                                       r.Resolve<HardReset::IHardResetService>(), options);
         });
 }
 

@@ -71,6 +71,7 @@ void UseDotDecimalSeparator() {
 
 void BootstrapGameState::Construct(di::Resolver& resolver) {
     _diContainer = &resolver;
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional: a state entered over a container of its own (a test's) runs
     // without what it lacks; the game's project container binds the state
     // service and remote configuration, the rest only with their inputs.
@@ -182,8 +183,7 @@ bool BootstrapGameState::PresentMandatoryUpdate(const std::string& minVersion) {
     // wakes only once shown, so it is shown before it is wired.
     view->node().SetActive(true);
     view->Setup();
-    rx::MessageBroker::Default().Publish(
-        Analytics::AnalyticMessages::Global::MandatoryUpdateShownAnalyticMessage(version, minVersion));
+    _broker->Publish(Analytics::AnalyticMessages::Global::MandatoryUpdateShownAnalyticMessage(version, minVersion));
     return true;
 }
 
@@ -279,7 +279,7 @@ task::Task<void> BootstrapGameState::EnterGameplay() {
     }
     const double duration = std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
     const double gateWait = _gate ? static_cast<double>(_gate->launchWaitMs()) * 0.001 : 0.0;
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::AppLoadedAnalyticMessage(duration, gateWait));
+    _broker->Publish(Analytics::AnalyticMessages::Global::AppLoadedAnalyticMessage(duration, gateWait));
 }
 
 void BootstrapGameState::HandleRetryTapped(EBootFailureReason presentedReason) {

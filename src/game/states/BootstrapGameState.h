@@ -30,6 +30,10 @@ namespace platform::scene {
 class SceneManager;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Core::States {
 
 class IBootLoopGate;
@@ -106,6 +110,7 @@ private:
     std::shared_ptr<Cloud::CloudSaveMirror> _cloudSaveMirror;
     std::shared_ptr<platform::scene::SceneManager> _scenes;
     std::shared_ptr<IWindowService> _windows;
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 } // namespace Orchardy::Scripts::Core::States

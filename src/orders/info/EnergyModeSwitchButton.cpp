@@ -8,6 +8,7 @@
 #include "ui/toasts/IToastService.h"
 
 #include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
 #include "platform/render/Sprite.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
@@ -42,6 +43,11 @@ EnergyModeSwitchButton::EnergyModeSwitchButton(platform::scene::ComponentSetting
     : _sprites(sprites), _buttonPath(settings.GetString("button", "")),
       _imagePath(settings.GetString("energyButtonImage", "")), _glowPath(settings.GetString("energyButtonGlowImage", "")),
       _energyModeSprites(ReadNames(settings, "energyModeSprites")) {}
+
+void EnergyModeSwitchButton::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>().get();
+}
 
 void EnergyModeSwitchButton::Awake() {
     InnerView::Awake();
@@ -88,8 +94,7 @@ void EnergyModeSwitchButton::HandleEnergyModeSwitch() {
     }
     ShowMode(mode);
     _onEnergyModeSwitched.OnNext(rx::Unit{});
-    rx::MessageBroker& broker = _broker ? *_broker : rx::MessageBroker::Default();
-    broker.Publish(MergeField::EnergyModeSwitchedAnalyticMessage{ModeName(mode)});
+    if (_broker) _broker->Publish(MergeField::EnergyModeSwitchedAnalyticMessage{ModeName(mode)});
 }
 
 void EnergyModeSwitchButton::ShowMode(int mode) {

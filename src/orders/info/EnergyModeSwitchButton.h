@@ -44,8 +44,12 @@ public:
 
     EnergyModeSwitchButton(platform::scene::ComponentSettings& settings, const platform::render::ISpriteSource* sprites);
 
-    // Where the switch is told to analytics; the default broker when never set.
+    // Where the switch is told to analytics: the injecting container's broker
+    // unless set; nowhere when neither.
     void SetBroker(rx::MessageBroker* broker) { _broker = broker; }
+
+    using Core::InnerView<EnergyModeSwitchButtonData>::Construct;
+    void Construct(di::Resolver& resolver) override;
 
     using Core::InnerView<EnergyModeSwitchButtonData>::Setup;
     void Setup(const EnergyModeSwitchButtonData& data) override;

@@ -5,6 +5,7 @@
 #include "orders/OrderData.h"
 #include "orders/OrderMessages.h"
 
+#include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -74,6 +75,11 @@ task::Task<void> CompleteOrderButtonView::Show(task::Lifetime life) {
     _idleAnimation.SetLoops(-1).SetLink(button);
 }
 
+void CompleteOrderButtonView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
+}
+
 bool CompleteOrderButtonView::TryClaim() {
     if (_isClaimed || !_data || !*_data || (*_data)->status() != EOrderStatus::Completed) return false;
     _isClaimed = true;
@@ -83,7 +89,7 @@ bool CompleteOrderButtonView::TryClaim() {
 
 void CompleteOrderButtonView::HandleClaim() {
     PlaySound("ClickClip");
-    rx::MessageBroker::Default().Publish(CompleteOrderButtonClickedMessage{});
+    if (_broker) _broker->Publish(CompleteOrderButtonClickedMessage{});
     task::Forget(PlayClickAnimation(lifetimeToken()));
     if (_orderService) _orderService->CompleteOrder((*_data)->id());
 }

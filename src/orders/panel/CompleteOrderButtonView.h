@@ -16,6 +16,10 @@ namespace platform::ui {
 class Button;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Orders {
 
 class IOrdersService;
@@ -30,6 +34,8 @@ class CompleteOrderButtonView final : public Core::InnerView<std::shared_ptr<Ord
 public:
     explicit CompleteOrderButtonView(platform::scene::ComponentSettings& settings);
 
+    using InnerView::Construct;
+    void Construct(di::Resolver& resolver) override;
     using InnerView::Setup;
     void Setup(const std::shared_ptr<OrderData>& order) override;
     void Setup(const std::shared_ptr<OrderData>& order, IOrdersService* orderService);
@@ -52,6 +58,8 @@ private:
     platform::ui::Button* _completeButton = nullptr;
     Core::ScaleAnimationSettings _appearAnimationSettings, _idleAnimationSettings, _hitAnimationSettings;
     IOrdersService* _orderService = nullptr;
+    // Null for a button no container injected.
+    std::shared_ptr<rx::MessageBroker> _broker;
     platform::tween::Tween _idleAnimation;
     bool _isClaimed = false;
 };

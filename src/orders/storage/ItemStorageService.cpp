@@ -57,9 +57,9 @@ ItemStorageService::ItemStorageService(std::shared_ptr<Rewards::ICurrencySpender
       _staticDataService(std::move(staticDataService)),
       _soundService(std::move(soundService)),
       _fieldState(std::move(fieldState)),
-      _broker(broker ? broker : &rx::MessageBroker::Default()) {
-    if (!_gemSpender || !_staticDataService || !_fieldState)
-        throw std::invalid_argument("ItemStorageService needs the gems, static data and the field state");
+      _broker(broker) {
+    if (!_gemSpender || !_staticDataService || !_fieldState || !_broker)
+        throw std::invalid_argument("ItemStorageService needs the gems, static data, the field state and the game's broker");
     for (int32_t index = 0; index < _SLOTS_COUNT; ++index) {
         auto slot = std::make_shared<ItemStorageSlotData>(index);
         if (index < _UNLOCKED_SLOTS_COUNT) slot->SetState(EStorageSlotState::Unlocked);

@@ -17,9 +17,9 @@ public:
     MessageBroker(const MessageBroker&) = delete;
     MessageBroker& operator=(const MessageBroker&) = delete;
 
-    // The broker of the game bound last that still lives, for the views that
-    // are handed no broker of their own; outside any game (tools, a service's
-    // own tests) one of the process's own.
+    // The broker of the game bound last that still lives; outside any game
+    // (tools, a service's own tests) one of the process's own. The game's
+    // views and services are handed their game's broker and never read this.
     static MessageBroker& Default();
 
     template <class T>

@@ -95,6 +95,7 @@ CategorySectionView::~CategorySectionView() = default;
 
 void CategorySectionView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: the window side (a container without window inputs).
     Construct(resolver.TryResolve<platform::scene::TemplateRegistry>());
 }
@@ -297,8 +298,8 @@ task::Task<void> CategorySectionView::ClaimCategory(platform::scene::Ref<Categor
     MergeField::ItemProgressServiceFacade::IterationCallback onAdded;
     const int32_t amount = data.itemProgressService->CollectRewardForCategory(data.categoryId, onAdded);
     self->ShowCompleteLook();
-    rx::MessageBroker::Default().Publish(
-        Analytics::AnalyticMessages::Global::CollectionsCategoryRewardClaimAnalyticMessage(data.categoryId));
+    if (self->_broker)
+        self->_broker->Publish(Analytics::AnalyticMessages::Global::CollectionsCategoryRewardClaimAnalyticMessage(data.categoryId));
     self->PlaySound("EnergyCollectClip");
     Rewards::IGrantRewardAnchor* anchor =
         data.grantRewardService ? data.grantRewardService->GetAnchorForReward(Rewards::ERewardType::EnergyCurrency) : nullptr;

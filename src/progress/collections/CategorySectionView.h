@@ -39,6 +39,10 @@ template <typename T>
 class CollectCurrencyAnimator;
 } // namespace Orchardy::Scripts::UI
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Progress {
 
 class ItemSlotView;
@@ -125,6 +129,8 @@ private:
     platform::scene::Ref<platform::ui::Image> _barBg;
 
     std::shared_ptr<const platform::scene::TemplateRegistry> _templates;
+    // Null for a section constructed from its templates alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     const MergeField::ICategoryState* _categoryState = nullptr;
     int _itemsCount = 0;
     std::vector<platform::scene::Ref<ItemSlotView>> _slots;

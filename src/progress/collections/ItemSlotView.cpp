@@ -18,6 +18,7 @@
 #include "ui/windows/IWindowService.h"
 
 #include "platform/core/Log.h"
+#include "platform/di/Resolver.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -72,6 +73,11 @@ ItemSlotView::ItemSlotView(platform::scene::ComponentSettings& settings)
       _semitransparentColor(settings.GetColor("semitransparentColor", kSemitransparent)) {}
 
 ItemSlotView::~ItemSlotView() = default;
+
+void ItemSlotView::Construct(di::Resolver& resolver) {
+    InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
+}
 
 void ItemSlotView::Awake() {
     InnerView::Awake();
@@ -223,8 +229,9 @@ task::Task<void> ItemSlotView::ClaimItem(platform::scene::Ref<ItemSlotView> slot
     }
     self->SetBackground(data.isSelected ? self->_bgSelected : self->_bgDefault);
     self->SetupInfoButton(config->descriptor);
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::CollectionsRewardClaimAnalyticMessage(
-        config->descriptor.categoryId, config->descriptor.lvl));
+    if (self->_broker)
+        self->_broker->Publish(Analytics::AnalyticMessages::Global::CollectionsRewardClaimAnalyticMessage(
+            config->descriptor.categoryId, config->descriptor.lvl));
 
     self->PlaySound("GemCollectClip");
     Rewards::IGrantRewardAnchor* anchor =

@@ -30,6 +30,10 @@ template <typename T>
 class CollectCurrencyAnimator;
 } // namespace Orchardy::Scripts::UI
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Progress {
 
 // One item level: unknown, discovered (a faint picture) or unlocked; with its
@@ -46,6 +50,8 @@ public:
     explicit ItemSlotView(platform::scene::ComponentSettings& settings);
     ~ItemSlotView() override;
 
+    using Core::InnerView<ItemSlotViewData>::Construct;
+    void Construct(di::Resolver& resolver) override;
     void Setup(const ItemSlotViewData& data) override;
 
     platform::ui::Image* itemIcon() const { return _itemIcon.get(); }
@@ -89,6 +95,8 @@ private:
     platform::Random _random;
     std::unique_ptr<UI::ICollectablesAnimationConfig> _collectablesConfig;
     std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _currencyAnimator;
+    // Null for a slot no container injected.
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 // A picture and how far the player has got with it, without any reward.

@@ -39,7 +39,8 @@ PlayerProgressService::PlayerProgressService(std::shared_ptr<Data::IStaticDataSe
       _windowService(std::move(windows)),
       _grantRewardService(grants),
       _gameEventsOrchestrator(events),
-      _broker(broker ? broker : &rx::MessageBroker::Default()) {
+      _broker(broker) {
+    if (!_broker) throw std::invalid_argument("PlayerProgressService needs the game's message broker");
     if (!_staticDataService) throw std::invalid_argument("PlayerProgressService needs the static data");
     if (!_windowService) throw std::invalid_argument("PlayerProgressService needs the window service");
     _days = std::make_shared<DayProgress>(DayProgress::Services{_windowService, std::move(grants), std::move(currency),

@@ -57,11 +57,11 @@ public:
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     // `staticData` and `windows` are required; every other service may be
-    // null, which leaves that feature out. `broker` null: the default broker.
+    // null, which leaves that feature out. `broker`: the game's, required.
     PlayerProgressService(std::shared_ptr<Data::IStaticDataService> staticData, std::shared_ptr<Core::IWindowService> windows,
                           std::shared_ptr<Rewards::IGrantRewardService> grants, std::shared_ptr<Rewards::ICurrencyService> currency,
                           std::shared_ptr<MergeScreen::Tools::IFlaskTool> flask, std::shared_ptr<Story::IStoryService> story,
-                          std::shared_ptr<Flow::Events::IGameEventsOrchestrator> events, rx::MessageBroker* broker = nullptr);
+                          std::shared_ptr<Flow::Events::IGameEventsOrchestrator> events, rx::MessageBroker* broker);
     ~PlayerProgressService() override;
 
     // Resolves the current day each time static data reports Loaded.

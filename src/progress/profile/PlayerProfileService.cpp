@@ -45,7 +45,8 @@ void PlayerProfileService::RegisterPersistence(Core::PersistentRegistry& registr
 
 PlayerProfileService::PlayerProfileService(Dependencies dependencies)
     : _dependencies(std::move(dependencies)),
-      _broker(_dependencies.broker ? _dependencies.broker : &rx::MessageBroker::Default()) {
+      _broker(_dependencies.broker) {
+    if (!_broker) throw std::invalid_argument("PlayerProfileService needs the game's message broker");
     if (!_dependencies.staticData) throw std::invalid_argument("PlayerProfileService needs the static data");
     if (!_dependencies.random) _dependencies.random = std::make_shared<platform::Random>(Core::Utils::FreshSeed());
     if (!_dependencies.cloudPlayerId) _dependencies.cloudPlayerId = [] { return Core::BootDiagnostics::cloudPlayerId(); };

@@ -48,7 +48,7 @@ public:
 
     struct Dependencies {
         std::shared_ptr<Data::IStaticDataService> staticData;
-        // Null: the default broker.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
         // Draws a new player's name code when there is no cloud player id.
         // Null: a generator seeded from the device.

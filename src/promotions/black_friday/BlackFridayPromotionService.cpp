@@ -322,7 +322,7 @@ void BlackFridayPromotionService::StartSale() {
     if (!_save.isActivationReported) {
         _save.isActivationReported = true;
         SaveRecord();
-        rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+        rx::MessageBroker& broker = *_d.broker;
         broker.Publish(SpecialEventActivatedAnalyticMessage(FEATURE_NAME, CONFIG_ID,
                                                             Core::TotalSeconds(_saleTimer->leftTimeRx().Value())));
     }
@@ -470,7 +470,7 @@ void BlackFridayPromotionService::StartStampCard() {
         _save.cardSize = purchases > balance->stampCard->bigCardMinPurchases ? BlackFridayBalance::STAMP_CARD_SIZES[1]
                                                                               : BlackFridayBalance::STAMP_CARD_SIZES[0];
         SaveRecord();
-        rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+        rx::MessageBroker& broker = *_d.broker;
         broker.Publish(BlackFridayActivatedAnalyticMessage(_save.cardSize, analyticsDay()));
     }
     PublishStampCardState();
@@ -487,7 +487,7 @@ void BlackFridayPromotionService::HandlePurchase(const std::string& sku) {
     _save.stampsCollected += 1;
     SaveRecord(true);
     PublishStampCardState();
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(BlackFridayStampReceivedAnalyticMessage(_save.stampsCollected, _save.cardSize, sku,
                                                            isStampCardCompleted(), analyticsDay()));
     Core::DebugExtension::ForgetWithReport(ShowStampCardAfterRewards(_alive, this));
@@ -551,7 +551,7 @@ std::vector<Rewards::RewardData> BlackFridayPromotionService::GetGrandPrize() {
 std::optional<Rewards::RewardData> BlackFridayPromotionService::DefineGrandPrizeContainer() {
     const auto prize = GetGrandPrize();
     if (prize.empty()) return std::nullopt;
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     return Rewards::PredefinedRewardContainers::DefineRewardContainer(GrandPrizeContainerId(_save.cardSize), "Container", prize,
                                                                       broker);
 }

@@ -199,7 +199,7 @@ void ChainPromotionService::StartChain(const std::string& configId, Core::DateTi
     _promotionData = ChainPromotionData{std::move(chain), 0, 0, 0};
     DefineContainers();
     RunChainPromotion(true, "feature_presentation");
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage(
         FEATURE_NAME, configId, Core::TotalSeconds(finishDate - Core::ServerTime::UtcNow())));
 }
@@ -337,7 +337,7 @@ void ChainPromotionService::ValidatePromotionData() {
 }
 
 std::optional<Rewards::RewardData> ChainPromotionService::DefineContainer(const ChainPromotionCardBalanceData& card, int cardId) {
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     if (card.isFree())
         return Rewards::PredefinedRewardContainers::DefineRewardContainer(kFreeCardContainerPrefix + std::to_string(cardId),
                                                                           "Container", card.GetRewards(), broker);

@@ -241,6 +241,7 @@ ChainPromotionWindow::~ChainPromotionWindow() = default;
 
 void ChainPromotionWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: purchases (no store); the field's content (no content system).
     Construct(resolver.Resolve<IChainPromotionService>(), resolver.TryResolve<Shop::IPurchaseService>(),
               resolver.TryResolve<MergeField::MergeFieldConfig>());
@@ -453,7 +454,7 @@ task::Task<void> ChainPromotionWindow::TakeCard(platform::scene::Ref<ChainPromot
     auto cardPaid = AwaitGrant(self, std::move(promise));
     if (!co_await std::move(cardPaid)) co_return;
     window = self.get();
-    rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, isFree, true, cardId));
+    if (window->_broker) window->_broker->Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, isFree, true, cardId));
     if (ChainPromotionItemView* first = window->_offers.empty() ? nullptr : window->_offers[0].get()) {
         window->CollectProgressCurrency(first->progressCurrencyImage(), card.progressPoints);
         first->UpdateProgressCurrencyState(false);
@@ -544,7 +545,8 @@ task::Task<void> ChainPromotionWindow::UpdateProgressBar(platform::scene::Ref<Ch
         auto missionPaid = AwaitGrant(self, chain->GrantMission(*completed, false));
         if (!co_await std::move(missionPaid)) co_return;
         window = self.get();
-        rx::MessageBroker::Default().Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, true, false, completedId));
+        if (window->_broker)
+            window->_broker->Publish(ChainPromotionRewardReceivedAnalyticMessage(window->_openSource, true, false, completedId));
         ChainPromotionData& now = chain->chainPromotionData();
         const ChainPromotionMissionBalanceData* next = now.currentMission();
         if (Core::ProgressBar* bar = window->_progressBar.get()) {

@@ -56,6 +56,9 @@ template <typename T>
 class CollectCurrencyAnimator;
 } // namespace Orchardy::Scripts::UI
 
+namespace rx {
+class MessageBroker;
+}
 namespace Orchardy::Scripts::Promotions {
 
 // One card of the chain's row: open in the first slot, locked elsewhere.
@@ -202,6 +205,8 @@ private:
     std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
     std::shared_ptr<Rewards::IRewardService> _rewards;
     std::shared_ptr<Rewards::IRewardPresentationService> _presenter;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     std::unique_ptr<UI::ICollectablesAnimationConfig> _collectablesConfig;
     std::unique_ptr<platform::Random> _random;
     std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _currencyAnimator;

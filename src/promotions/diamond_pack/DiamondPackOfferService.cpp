@@ -140,7 +140,7 @@ void DiamondPackOfferService::Activate(bool isCheat) {
     _loaded = true;
     RunDiamondPack(true);
     SaveRecord();
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage(
         FEATURE_NAME, CONFIG_ID, static_cast<double>(balance->durationHours) * 3600.0));
 }

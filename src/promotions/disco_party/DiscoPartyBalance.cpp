@@ -153,7 +153,7 @@ std::optional<Rewards::RewardData> DiscoPartyBalance::DefineSlot(const DiscoPart
     if (board.slots && slotId >= 0 && slotId < static_cast<int>(board.slots->size()))
         if (const auto& row = (*board.slots)[static_cast<size_t>(slotId)]) rewards = row->GetRewards();
     return Rewards::PredefinedRewardContainers::DefineRewardContainer(ContainerId(board.configId, slotId), "Container", rewards,
-                                                                     _broker ? *_broker : rx::MessageBroker::Default());
+                                                                     *_broker);
 }
 
 std::shared_ptr<Rewards::RewardPromise> DiscoPartyBalance::RegisterSlot(const DiscoPartyBoardBalanceData& board, int slotId) {

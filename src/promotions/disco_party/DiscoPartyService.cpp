@@ -216,7 +216,7 @@ void DiscoPartyService::ActivateDiscoParty(const std::string& configId, Core::Da
     _hasSpinRx.SetValue(false);
     _isActiveRx.SetValueAndForceNotify(true);
     StartEndTimer();
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::Purchase::DiscoPartyActivatedAnalyticMessage(_save.configVariant));
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage(
         FEATURE_NAME, configId, Core::TotalSeconds(endDate - Core::ServerTime::UtcNow())));
@@ -296,7 +296,7 @@ bool DiscoPartyService::TryGetRandomReward(int& slotId, std::shared_ptr<Rewards:
     slotId = *drawn;
     Claim(slotId);
     if (const DiscoPartyBoardBalanceData* board = FindSavedBoard()) reward = _balance->RegisterSlot(*board, slotId);
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::Purchase::DiscoPartyIndexClaimedAnalyticMessage(_save.configVariant, slotId));
     if (isPaidSpin) _hasSpinRx.SetValue(false);
     if (claimedCount() >= static_cast<int>(_slots.size())) EndDiscoParty();

@@ -59,6 +59,7 @@ void OutOfEnergyWindow::Awake() {
 
 void OutOfEnergyWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: adverts (no ad platform).
     Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.Resolve<IOutOfEnergyService>(),
               resolver.TryResolve<Shop::IAdMediationService>());
@@ -107,8 +108,7 @@ void OutOfEnergyWindow::Setup(const OutOfEnergyWindowData& data) {
             })
             .AddTo(_closeWatch);
     const int32_t energy = _currency ? _currency->energyStorage().amount() : 0;
-    rx::MessageBroker::Default().Publish(
-        Analytics::AnalyticMessages::Purchase::EnergyWindowOpenedAnalyticMessage(data.source, energy));
+    if (_broker) _broker->Publish(Analytics::AnalyticMessages::Purchase::EnergyWindowOpenedAnalyticMessage(data.source, energy));
 }
 
 void OutOfEnergyWindow::UpdateAdLayout() {
@@ -141,7 +141,7 @@ void OutOfEnergyWindow::OnBuy() {
 void OutOfEnergyWindow::OnAd() {
     if (!_outOfEnergy || _closedWithPurchase) return;
     PlaySound("ClickClip");
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Purchase::EnergyAdButtonClickedAnalyticMessage());
+    if (_broker) _broker->Publish(Analytics::AnalyticMessages::Purchase::EnergyAdButtonClickedAnalyticMessage());
     std::shared_ptr<IOutOfEnergyService> service = _outOfEnergy;
     const bool shown = _ads && _ads->TryShowRewardAd(std::string(Shop::ToString(Shop::EAdPlacements::EnergyPlacement)),
                                                      Shop::AdPlacementStage::none(),

@@ -28,6 +28,9 @@ class IAdMediationService;
 class IPurchaseService;
 } // namespace Orchardy::Scripts::Shop
 
+namespace rx {
+class MessageBroker;
+}
 namespace Orchardy::Scripts::Promotions {
 
 class IOutOfEnergyService;
@@ -79,6 +82,8 @@ private:
     std::shared_ptr<Rewards::ICurrencyService> _currency;
     std::shared_ptr<IOutOfEnergyService> _outOfEnergy;
     std::shared_ptr<Shop::IAdMediationService> _ads;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     bool _closedWithPurchase = false;
     bool _closeReported = false;
     // Outlives the collector, which the close clears first.

@@ -185,7 +185,7 @@ void EnergyPactService::Activate(int variantIndex, Core::DateTime finishDate, bo
     _loaded = true;
     _config = variant.ToConfig(variantIndex);
     _save.claimedMissions.assign(_config->missions.size(), false);
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::Purchase::EnergyPactActivatedAnalyticMessage(variantIndex));
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::SpecialEventActivatedAnalyticMessage(
         FEATURE_NAME, CONFIG_ID, Core::TotalSeconds(finishDate - Core::ServerTime::UtcNow())));

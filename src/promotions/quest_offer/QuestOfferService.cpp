@@ -339,7 +339,7 @@ task::Task<QuestOfferBuyResult> QuestOfferService::Purchase(std::weak_ptr<bool> 
                     for (const auto& reward : config.paidRewards) result.paidPromises.push_back(self->_d.rewards->Register(reward));
                     for (const auto& reward : config.freeRewards) result.freePromises.push_back(self->_d.rewards->Register(reward));
                 }
-                rx::MessageBroker& broker = self->_d.broker ? *self->_d.broker : rx::MessageBroker::Default();
+                rx::MessageBroker& broker = *self->_d.broker;
                 broker.Publish(Analytics::AnalyticMessages::Purchase::QuestOfferPurchasedAnalyticMessage(
                     config.sku, self->_d.familiarQuest ? self->_d.familiarQuest->currentStageIndex() : 0,
                     self->_save.openCount));

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace Orchardy::Scripts::Rewards {
 
 namespace {
@@ -34,7 +36,10 @@ void CurrencyService::RegisterPersistence(Core::PersistentRegistry& registry) {
 
 CurrencyService::CurrencyService(platform::FrameLoop* loop, rx::MessageBroker* broker)
     : _loop(loop),
-      _broker(broker ? *broker : rx::MessageBroker::Default()),
+      _broker([broker]() -> rx::MessageBroker& {
+          if (!broker) throw std::invalid_argument("CurrencyService needs the game's message broker");
+          return *broker;
+      }()),
       _coinStorage(std::make_shared<CoinStorage>(_COIN_INIT_AMOUNT, kCoinId, _broker)),
       _energyStorage(std::make_shared<EnergyStorage>(_ENERGY_INIT_AMOUNT, _ENERGY_MAX_AMOUNT,
                                                      _INTERVAL_TO_RENEW_ENERGY, kEnergyId)),

@@ -51,8 +51,8 @@ public:
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     // Refills on `loop` (the current frame loop when null); scene changes and
-    // analytics go through `broker` (the game's broker when null).
-    explicit CurrencyService(platform::FrameLoop* loop = nullptr, rx::MessageBroker* broker = nullptr);
+    // analytics go through `broker`, the game's (required).
+    CurrencyService(platform::FrameLoop* loop, rx::MessageBroker* broker);
     ~CurrencyService() override;
 
     // Starts the refill countdown and follows scene changes.

@@ -37,16 +37,18 @@ std::shared_ptr<CollectXpAnimationController> CollectXpAnimationController::Crea
     // Optional here: sound (no assets or no scene manager).
     return std::make_shared<CollectXpAnimationController>(
         resolver.Resolve<IRewardPresentationService>(), resolver.Resolve<MergeField::IMergeFieldAnimationConfig>(),
-        resolver.TryResolve<Core::Audio::ISoundService>(), resolver.Resolve<Progress::IPlayerProgressService>());
+        resolver.TryResolve<Core::Audio::ISoundService>(), resolver.Resolve<Progress::IPlayerProgressService>(),
+        resolver.Resolve<rx::MessageBroker>());
 }
 
 CollectXpAnimationController::CollectXpAnimationController(
     std::shared_ptr<IRewardPresentationService> rewardsViewService,
     std::shared_ptr<const MergeField::IMergeFieldAnimationConfig> fieldConfig,
     std::shared_ptr<Core::Audio::ISoundService> soundService,
-    std::shared_ptr<Progress::IPlayerProgressService> playerProgressService)
+    std::shared_ptr<Progress::IPlayerProgressService> playerProgressService, std::shared_ptr<rx::MessageBroker> broker)
     : _rewardsViewService(std::move(rewardsViewService)), _fieldConfig(std::move(fieldConfig)),
       _soundService(std::move(soundService)), _playerProgressService(std::move(playerProgressService)),
+      _broker(std::move(broker)),
       _animationConfig(std::make_unique<FieldCollectablesAnimationConfig>(*_fieldConfig)) {}
 
 CollectXpAnimationController::~CollectXpAnimationController() = default;
@@ -84,8 +86,7 @@ task::Task<void> CollectXpAnimationController::PlaySingle(CollectRewardAnimation
         co_return;
     }
 
-    rx::MessageBroker::Default().Publish(
-        ProgressXPGainedAnalyticMessage(data.count(), _playerProgressService->playerLevelXpProgressRx().Value()));
+    _broker->Publish(ProgressXPGainedAnalyticMessage(data.count(), _playerProgressService->playerLevelXpProgressRx().Value()));
 
     if (!animationLayer) {
         if (auto* component = dynamic_cast<platform::scene::Component*>(collector)) animationLayer = component->node().parent();

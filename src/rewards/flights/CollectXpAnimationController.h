@@ -7,6 +7,7 @@
 namespace di { class Resolver; }
 namespace platform::scene { class Node; }
 namespace platform::ui { class Image; }
+namespace rx { class MessageBroker; }
 namespace Orchardy::Scripts::Core::Audio { class ISoundService; }
 namespace Orchardy::Scripts::MergeField { class IMergeFieldAnimationConfig; }
 namespace Orchardy::Scripts::Progress { class IPlayerProgressService; }
@@ -29,7 +30,8 @@ public:
     CollectXpAnimationController(std::shared_ptr<IRewardPresentationService> rewardsViewService,
                                  std::shared_ptr<const MergeField::IMergeFieldAnimationConfig> fieldConfig,
                                  std::shared_ptr<Core::Audio::ISoundService> soundService,
-                                 std::shared_ptr<Progress::IPlayerProgressService> playerProgressService);
+                                 std::shared_ptr<Progress::IPlayerProgressService> playerProgressService,
+                                 std::shared_ptr<rx::MessageBroker> broker);
     ~CollectXpAnimationController() override;
 
     task::Task<void> Play(CollectRewardsGroupAnimationData animData) override;
@@ -41,6 +43,7 @@ private:
     std::shared_ptr<const MergeField::IMergeFieldAnimationConfig> _fieldConfig;
     std::shared_ptr<Core::Audio::ISoundService> _soundService;
     std::shared_ptr<Progress::IPlayerProgressService> _playerProgressService;
+    std::shared_ptr<rx::MessageBroker> _broker;
     std::unique_ptr<UI::ICollectablesAnimationConfig> _animationConfig;
     std::unique_ptr<UI::CollectCurrencyAnimator<platform::ui::Image>> _animator;
     platform::Random _random;

@@ -129,8 +129,9 @@ task::Task<void> GrantRewardPayment::GrantXp(Records rewards) {
             platform::Log::Warning("No ICurrencyView found for anchor {}. No animation.", RewardTypeName(reward.type));
             co_return;
         }
-        rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::ProgressXPGainedAnalyticMessage(
-            reward.count, _c.playerProgressService->playerLevelXpProgressRx().Value()));
+        if (_c.broker)
+            _c.broker->Publish(Analytics::AnalyticMessages::Global::ProgressXPGainedAnalyticMessage(
+                reward.count, _c.playerProgressService->playerLevelXpProgressRx().Value()));
         const platform::render::Sprite* sprite = _icons ? _icons(reward) : nullptr;
         auto flight = _currencyAnimator->PlayFlyingCurrency(
             NextSlotInWorld(), counter, reward.count, [sprite](platform::ui::Image* icon) { DressFlightIcon(*icon, sprite, kCurrencyIconSide); },

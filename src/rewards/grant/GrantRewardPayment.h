@@ -14,6 +14,7 @@ namespace platform::render { struct Sprite; }
 namespace platform::scene { class Node; }
 namespace platform::tween { class TweenManager; }
 namespace platform::ui { class Image; }
+namespace rx { class MessageBroker; }
 namespace Orchardy::Scripts::Core::Audio { class ISoundService; }
 namespace Orchardy::Scripts::Data { class IStaticDataService; }
 namespace Orchardy::Scripts::MergeField { class IMergeFieldAnimationConfig; }
@@ -51,6 +52,8 @@ public:
         std::shared_ptr<Progress::IPlayerProgressService> playerProgressService;
         std::shared_ptr<SpecialEvents::CoinCraze::ICoinCrazeService> coinCrazeService;
         std::shared_ptr<Core::Audio::ISoundService> soundService;
+        // Where experience gains are reported; none for a payment made without one.
+        std::shared_ptr<rx::MessageBroker> broker;
     };
     // The picture a paid record flies as (experience icon, a currency's
     // level-1 item, an item's own picture); may answer null.

@@ -16,6 +16,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/ComponentSettings.h"
 #include "platform/scene/Node.h"
@@ -69,6 +70,7 @@ void GrantRewardWindow::Construct(di::Resolver& resolver) {
     c.playerProgressService = resolver.Resolve<Progress::IPlayerProgressService>();
     c.coinCrazeService = resolver.Resolve<SpecialEvents::CoinCraze::ICoinCrazeService>();
     c.soundService = soundService();
+    c.broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: the window side (a container without window inputs).
     Construct(std::move(c), resolver.TryResolve<IRewardPresenterResolver>());
 }

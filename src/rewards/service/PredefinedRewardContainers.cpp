@@ -25,12 +25,6 @@ std::optional<RewardData> PredefinedRewardContainers::DefineRewardContainer(cons
     return defined;
 }
 
-std::optional<RewardData> PredefinedRewardContainers::DefineRewardContainer(const std::string& id,
-                                                                            const std::string& type,
-                                                                            const std::vector<RewardData>& rewards) {
-    return DefineRewardContainer(id, type, rewards, rx::MessageBroker::Default());
-}
-
 RewardData PredefinedRewardContainers::Define(const std::string& id, const std::string& type,
                                               std::vector<RewardData> rewards) {
     _containers[id] = std::move(rewards);

@@ -22,8 +22,6 @@ public:
     static std::optional<RewardData> DefineRewardContainer(const std::string& id, const std::string& type,
                                                            const std::vector<RewardData>& rewards,
                                                            rx::MessageBroker& broker);
-    static std::optional<RewardData> DefineRewardContainer(const std::string& id, const std::string& type,
-                                                           const std::vector<RewardData>& rewards);
 
     // Replaces an earlier definition; returns (id, 1, type).
     RewardData Define(const std::string& id, const std::string& type, std::vector<RewardData> rewards);

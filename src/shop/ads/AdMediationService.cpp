@@ -16,6 +16,8 @@
 #include "shop/ErrorText.h"
 #include "core/reporting/DebugExtension.h"
 
+#include <stdexcept>
+
 namespace Orchardy::Scripts::Shop {
 
 namespace {
@@ -35,7 +37,10 @@ const platform::SystemUtcClock& SystemClock() {
 AdMediationService::AdMediationService(Dependencies dependencies)
     : _deps(std::move(dependencies)),
       _loop(_deps.loop ? _deps.loop : platform::FrameLoop::Current()),
-      _broker(_deps.broker ? *_deps.broker : rx::MessageBroker::Default()),
+      _broker([broker = _deps.broker]() -> rx::MessageBroker& {
+          if (!broker) throw std::invalid_argument("AdMediationService needs the game's message broker");
+          return *broker;
+      }()),
       _retryGuard([this](std::exception_ptr error) { HandleRetryFailed(error); }) {
     if (!_deps.deviceClock) _deps.deviceClock = &SystemClock();
     _retryGuard.TryRun([this] { Initialize(); });

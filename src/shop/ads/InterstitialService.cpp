@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Shop {
 
@@ -90,7 +91,8 @@ void InterstitialService::RegisterPersistence(Core::PersistentRegistry& registry
 }
 
 InterstitialService::InterstitialService(Dependencies dependencies)
-    : _d(std::move(dependencies)), _broker(_d.broker ? _d.broker : &rx::MessageBroker::Default()) {
+    : _d(std::move(dependencies)), _broker(_d.broker) {
+    if (!_broker) throw std::invalid_argument("InterstitialService needs the game's message broker");
     _noAdsOfferBalance = std::make_shared<NoAdsOfferBalance>(
         _d.remoteConfig, _d.staticData, _d.rewards, [this] { ApplyNoAdsPurchase(); }, _broker);
     _noAdsOfferBalance->Initialize();

@@ -64,7 +64,10 @@ void ShopService::RegisterPersistence(Core::PersistentRegistry& registry) { regi
 ShopService::ShopService(Dependencies dependencies)
     : _deps(std::move(dependencies)),
       _loop(_deps.loop ? _deps.loop : platform::FrameLoop::Current()),
-      _broker(_deps.broker ? *_deps.broker : rx::MessageBroker::Default()) {
+      _broker([broker = _deps.broker]() -> rx::MessageBroker& {
+          if (!broker) throw std::invalid_argument("ShopService needs the game's message broker");
+          return *broker;
+      }()) {
     Require(_deps.staticData, "the static data");
     Require(_deps.currency, "the currencies");
     Require(_deps.rewards, "the reward service");

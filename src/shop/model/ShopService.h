@@ -107,7 +107,7 @@ public:
         std::shared_ptr<platform::Random> random;
         // The current loop when null; its real time bounds the wait for an advert.
         platform::FrameLoop* loop = nullptr;
-        // The default broker when null.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
     };
 

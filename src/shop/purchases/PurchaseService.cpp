@@ -36,6 +36,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace Orchardy::Scripts::Shop {
 
@@ -82,7 +83,10 @@ void PurchaseService::RegisterPersistence(Core::PersistentRegistry& registry) {
 PurchaseService::PurchaseService(Dependencies dependencies)
     : _deps(std::move(dependencies)),
       _loop(_deps.loop ? _deps.loop : platform::FrameLoop::Current()),
-      _broker(_deps.broker ? *_deps.broker : rx::MessageBroker::Default()),
+      _broker([broker = _deps.broker]() -> rx::MessageBroker& {
+          if (!broker) throw std::invalid_argument("PurchaseService needs the game's message broker");
+          return *broker;
+      }()),
       _retryGuard([this](std::exception_ptr error) { HandleRetryFailed(error); }) {
     SubscribeStore();
 }

@@ -73,7 +73,7 @@ public:
         bool isAppleStore = false;
         // The current loop when null; its real time times the same-SKU waits.
         platform::FrameLoop* loop = nullptr;
-        // The default broker when null.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
     };
 

@@ -73,7 +73,8 @@ StoryService::StoryService(std::shared_ptr<IStoryChapters> chapters,
       _sceneService(std::move(sceneService)),
       _gameEventsOrchestrator(std::move(orchestrator)),
       _saveService(std::move(saveService)),
-      _broker(broker ? broker : &rx::MessageBroker::Default()) {
+      _broker(broker) {
+    if (!_broker) throw std::invalid_argument("StoryService needs the game's message broker");
     LoadDefaults();
 }
 

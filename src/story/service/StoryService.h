@@ -55,11 +55,11 @@ public:
     static void RegisterPersistence(Core::PersistentRegistry& registry);
 
     // `sceneService` and `saveService` may be null (nothing is loaded or saved);
-    // `broker` null: the default message broker.
+    // `broker`: the game's, required.
     StoryService(std::shared_ptr<IStoryChapters> chapters, std::shared_ptr<StepControllers::IStepControllerFactory> factory,
                  std::shared_ptr<Core::Scenes::ISceneService> sceneService,
                  std::shared_ptr<Flow::Events::IGameEventsOrchestrator> orchestrator,
-                 std::shared_ptr<Core::ISaveService> saveService, rx::MessageBroker* broker = nullptr);
+                 std::shared_ptr<Core::ISaveService> saveService, rx::MessageBroker* broker);
     ~StoryService() override;
 
     const IStorySate& state() const override { return _state; }

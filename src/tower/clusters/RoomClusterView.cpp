@@ -36,6 +36,7 @@ struct ClusterStyleReference final : Core::ComponentReference<ClusterStyleView> 
 
 void RoomClusterView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: the tables (no resources folder); scenes (no scene manager).
     Construct(resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
@@ -213,7 +214,7 @@ bool RoomClusterView::PreloadStyle(int styleIndex) {
 
 task::Task<void> RoomClusterView::SubmitStyle(bool commitState) {
     if (!_data || !_data->stateData) co_return;
-    rx::MessageBroker::Default().Publish(TowerStyleSubmittedAnalyticMessage{_data->stateData->clusterId, _tempStyle});
+    if (_broker) _broker->Publish(TowerStyleSubmittedAnalyticMessage{_data->stateData->clusterId, _tempStyle});
     if (_styleView && _animator) {
         platform::tween::Tween fx =
             _animator->PlayAfterRenovationFx(_styleView->bounds(), _styleView->GetCombinedSpriteMesh());

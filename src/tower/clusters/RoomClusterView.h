@@ -15,6 +15,10 @@ namespace Orchardy::Scripts::Core::Scenes {
 class ISceneService;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Tower {
 
 class ClusterStyleView;
@@ -84,6 +88,8 @@ private:
 
     std::shared_ptr<Data::IStaticDataService> _staticData;
     std::shared_ptr<Core::Scenes::ISceneService> _sceneService;
+    // Null for a view constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     TowerClusterFxAnimator* _animator = nullptr;
     ClusterStyleView* _styleView = nullptr;
     int32_t _tempStyle = 0;

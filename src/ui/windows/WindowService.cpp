@@ -44,13 +44,14 @@ struct ScopedRegistration {
 } // namespace
 
 std::shared_ptr<WindowService> WindowService::Create(di::Resolver& resolver) {
-    return std::make_shared<WindowService>(resolver.Resolve<IWindowFactory>());
+    return std::make_shared<WindowService>(resolver.Resolve<IWindowFactory>(), resolver.Resolve<rx::MessageBroker>().get());
 }
 
 WindowService::WindowService(std::shared_ptr<IWindowFactory> windowFactory, rx::MessageBroker* broker,
                              platform::FrameLoop* loop)
-    : _windowFactory(std::move(windowFactory)), broker_(broker ? broker : &rx::MessageBroker::Default()), loop_(loop) {
+    : _windowFactory(std::move(windowFactory)), broker_(broker), loop_(loop) {
     if (!_windowFactory) throw std::invalid_argument("WindowService needs a window factory");
+    if (!broker_) throw std::invalid_argument("WindowService needs the game's message broker");
 }
 
 WindowService::~WindowService() = default;

@@ -45,8 +45,8 @@ public:
     using Interfaces = di::Interfaces<IWindowService, di::IDisposable>;
     static std::shared_ptr<WindowService> Create(di::Resolver& resolver);
 
-    // `broker` null: the game's broker. `loop` null: the current frame loop.
-    explicit WindowService(std::shared_ptr<IWindowFactory> windowFactory, rx::MessageBroker* broker = nullptr,
+    // `broker`: the game's, required. `loop` null: the current frame loop.
+    explicit WindowService(std::shared_ptr<IWindowFactory> windowFactory, rx::MessageBroker* broker,
                            platform::FrameLoop* loop = nullptr);
     ~WindowService() override;
     WindowService(const WindowService&) = delete;

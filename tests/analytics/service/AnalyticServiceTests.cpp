@@ -9,6 +9,7 @@
 #include "platform/rx/Disposable.h"
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -149,7 +150,8 @@ TEST(AnalyticServiceTest, FailedTelemetryStartStillLoadsAndRetryStartsItAgain) {
 
 TEST(AnalyticServiceTest, BaseParametersComeInOrderAndOverwriteTheEventsOwnBalances) {
     AnalyticsHarness h;
-    auto currency = std::make_shared<Rewards::CurrencyService>(&h.loop);
+    rx::MessageBroker broker;
+    auto currency = std::make_shared<Rewards::CurrencyService>(&h.loop, &broker);
     currency->LoadDefaults();
     currency->coinStorage().AddPromised(120, "test");
     currency->coinStorage().AddToBalance(120);

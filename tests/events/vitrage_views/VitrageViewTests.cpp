@@ -7,6 +7,7 @@
 #include "events/vitrage/views/VitrageMissionView.h"
 #include "events/starlight_cup/views/StarlightInfoPopup.h"
 #include "analytics/messages/HowToOpenedAnalyticMessage.h"
+#include "platform/di/Container.h"
 #include "platform/rx/MessageBroker.h"
 #include "events/vitrage/views/VitragePieceImpactVfx.h"
 #include "events/vitrage/views/VitrageViewComponents.h"
@@ -241,17 +242,24 @@ TEST(VitrageWidget, ASecondArrivalRestartsThePulseFromRest) {
     EXPECT_NEAR(anchor->localScale().x, 1.0f, 1e-4);
 }
 
-// The main window from its shipped template, opened over the fake run.
+// The main window from its shipped template, opened over the fake run and
+// injected as the game's container injects it.
 struct MainWindowWorld : ViewWorld {
     MainWindowWorld() {
         Core::RegisterWindowComponents(*components);
         Core::RegisterLocalizationComponents(*components);
+        game.BindInstance<VT::IVitrageSpecialEvent>(vitrage);
+        game.BindInstance(broker);
+        game.Start(loop);
     }
+    // The game's broker: what the window reports on.
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
+    di::Container game;
     VT::VitrageMainWindow* Open() {
         platform::scene::Node* made = SpawnFile(testsupport::SourceDir() / "assets" / "events" / "vitrage" / "VitrageMainWindow.json");
         if (!made) return nullptr;
         auto* window = made->GetComponent<VT::VitrageMainWindow>();
-        window->Construct(vitrage, nullptr);
+        game.Inject(*window);
         // The pictures from their shipped templates, as the content references make them in the game.
         window->SetPictureLoader([this](const std::string& assetRef, platform::scene::Node& parent) -> VT::ConcreteVitrage* {
             const auto file = testsupport::SourceDir() / "assets" / "events" / "vitrage" / "pictures" / (assetRef + ".json");
@@ -654,8 +662,7 @@ TEST(VitrageInfoPopup, OpensByItselfOnlyOnTheFirstVisitAndClosesOnlyOnceShown) {
         world.vitrage->howToShown = c.seen;
         world.vitrage->points.SetValue(10);
         std::vector<std::string> sources;
-        auto subscription = rx::MessageBroker::Default()
-                                .Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage>()
+        auto subscription = world.broker->Receive<Orchardy::Scripts::Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage>()
                                 .Subscribe([&](const auto& m) { sources.push_back(m.source()); });
         auto* window = world.Open();
         ASSERT_NE(window, nullptr);

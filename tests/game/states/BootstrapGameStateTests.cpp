@@ -38,6 +38,7 @@ struct BootWorld {
     task::Scheduler scheduler{loop};
     Journal journal;
     di::Container container;
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
     std::shared_ptr<FakeSceneService> scenes = std::make_shared<FakeSceneService>(journal);
     std::shared_ptr<BootSceneObjects> sceneObjects = std::make_shared<BootSceneObjects>();
     std::shared_ptr<FakeGate> gate;
@@ -48,7 +49,7 @@ struct BootWorld {
     BootWorld() {
         platform::FrameLoop::SetCurrent(&loop);
         Orchardy::Scripts::Core::BootDiagnostics::initPassCompleted = true;
-        appLoadedSubscription = rx::MessageBroker::Default().Receive<AppLoadedAnalyticMessage>().Subscribe(
+        appLoadedSubscription = broker->Receive<AppLoadedAnalyticMessage>().Subscribe(
             [this](const AppLoadedAnalyticMessage& m) { appLoaded.push_back(m); });
         sceneObjects->loadingWindow = std::make_shared<FakeLoadingWindow>(journal);
         sceneObjects->appVersion = "1.126";
@@ -66,6 +67,7 @@ struct BootWorld {
         for (auto& s : services) container.BindInstance<Orchardy::Scripts::Core::ILoading>(s);
         container.BindInstance<Orchardy::Scripts::Core::Scenes::ISceneService>(scenes);
         container.BindInstance(sceneObjects);
+        container.BindInstance(broker);
         GameStateService::Bind(container);
         container.Start(loop);
     }

@@ -242,6 +242,7 @@ struct DetailsWorld : widgettest::WidgetWorld {
         container.Bind<MergeField::ItemProgressServiceFacade>().FromInstance(progress);
         container.Bind<MergeField::MergeFieldConfig>().FromInstance(field);
         container.Bind<Rewards::ICurrencyService>().FromInstance(std::static_pointer_cast<Rewards::ICurrencyService>(wallet));
+        container.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &broker));
         container.Bind<Data::IStaticDataService>().FromInstance(std::static_pointer_cast<Data::IStaticDataService>(data));
         container.Bind<Core::IWindowService>().FromInstance(std::static_pointer_cast<Core::IWindowService>(windows));
         container.Bind<platform::scene::TemplateRegistry>().FromInstance(

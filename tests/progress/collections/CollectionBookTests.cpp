@@ -25,6 +25,7 @@
 #include "rewards/currency/IEnergyStorage.h"
 #include "ui/widgets/ProgressBar.h"
 
+#include "platform/di/Container.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/Node.h"
@@ -125,9 +126,14 @@ struct BookWorld : widgettest::WidgetWorld {
     std::shared_ptr<FakeRemoteConfig> remote = std::make_shared<FakeRemoteConfig>();
     std::shared_ptr<FakeLevel> level = std::make_shared<FakeLevel>();
     platform::scene::Node* canvasNode = nullptr;
+    // What the game's container hands the sections it injects: the templates and the broker.
+    di::Container game;
 
     BookWorld() {
         wallet->LoadDefaults();
+        game.BindInstance(std::shared_ptr<platform::scene::TemplateRegistry>(&templates, [](auto*) {}));
+        game.BindInstance(std::shared_ptr<rx::MessageBroker>(std::shared_ptr<void>(), &broker));
+        game.Start(loop);
         progress = std::make_shared<MergeField::ItemProgressServiceFacade>(field, wallet);
         Progress::RegisterProgressCollectionsComponents(components);
         const auto folder = testsupport::SourceDir() / "assets" / "progress" / "collections";
@@ -145,9 +151,6 @@ struct BookWorld : widgettest::WidgetWorld {
             Category(id).TakeRewardFromItemOfLvl(l);
         }
     }
-    std::shared_ptr<const platform::scene::TemplateRegistry> SharedTemplates() {
-        return std::shared_ptr<const platform::scene::TemplateRegistry>(&templates, [](const auto*) {});
-    }
     Progress::ProgressCollectionsButton* Button() {
         platform::scene::Node* canvasRoot = templates.Instantiate("progress/collections/ProgressCollectionsButton", *canvasNode);
         auto* button = canvasRoot->GetComponent<Progress::ProgressCollectionsButton>();
@@ -161,7 +164,7 @@ struct BookWorld : widgettest::WidgetWorld {
         auto* rect = made->GetComponent<platform::ui::RectTransform>();
         rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Horizontal, 1000);
         auto* section = made->GetComponent<Progress::CategorySectionView>();
-        section->Construct(SharedTemplates());
+        game.Inject(*section);
         section->Setup({id, progress, field, nullptr, nullptr});
         return section;
     }
@@ -320,9 +323,8 @@ TEST(CategorySectionView, ACompletedCategoryPaysTwiceItsLevelsInEnergyOnceAndSho
     BookWorld w;
     w.UnlockAndTake("Leaf", 4);
     std::vector<std::string> claimed;
-    auto defaultWatch = rx::MessageBroker::Default()
-                            .Receive<Analytics::AnalyticMessages::Global::CollectionsCategoryRewardClaimAnalyticMessage>()
-                            .Subscribe([&](const auto& m) { claimed.push_back(m.itemType()); });
+    auto watch = w.broker.Receive<Analytics::AnalyticMessages::Global::CollectionsCategoryRewardClaimAnalyticMessage>().Subscribe(
+        [&](const auto& m) { claimed.push_back(m.itemType()); });
     Progress::CategorySectionView* section = w.Section("Leaf");
     ASSERT_TRUE(section->rewardButton()->interactable());
     EXPECT_TRUE(section->aura()->activeSelf());

@@ -12,7 +12,9 @@
 #include "rewards/service/IPendingRewardService.h"
 #include "ui/skeleton/EffectViews.h"
 
+#include "platform/di/Container.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/MessageBrokerBinding.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Node.h"
 #include "platform/skeleton/SkeletonComponents.h"
@@ -68,22 +70,30 @@ nlohmann::json Card(const std::string& name) {
             {"children", {buy, disabled}}};
 }
 
+// The window and its cards injected from a game's container: its broker,
+// wallet and pending rewards.
 struct SoonWorld : widgettest::WidgetWorld {
-    rx::MessageBroker broker;
+    std::shared_ptr<rx::MessageBroker> gameBroker = std::make_shared<rx::MessageBroker>();
+    rx::MessageBroker& broker = *gameBroker;
     std::shared_ptr<testsupport::CoinWallet> wallet = std::make_shared<testsupport::CoinWallet>(broker);
     std::shared_ptr<RecordingPending> pending = std::make_shared<RecordingPending>();
+    di::Container container;
     std::vector<std::string> spentReasons, bought;
     int opened = 0;
     std::vector<rx::Disposable> watches;
 
     SoonWorld() {
         Progress::RegisterLevelWindowComponents(components);
+        container.BindInstance(gameBroker);
+        container.BindInstance<Rewards::ICurrencyService>(wallet);
+        container.BindInstance<Rewards::IPendingRewardService>(pending);
+        container.Start(loop);
         watches.push_back(broker.Receive<Analytics::AnalyticMessages::Global::CoinsSpentAnalyticMessage>().Subscribe(
             [this](const Analytics::AnalyticMessages::Global::CoinsSpentAnalyticMessage& m) { spentReasons.push_back(m.source()); }));
         namespace Global = Analytics::AnalyticMessages::Global;
-        watches.push_back(rx::MessageBroker::Default().Receive<Global::ComingSoonPackPurchasedAnalyticMessage>().Subscribe(
+        watches.push_back(broker.Receive<Global::ComingSoonPackPurchasedAnalyticMessage>().Subscribe(
             [this](const Global::ComingSoonPackPurchasedAnalyticMessage& m) { bought.push_back(m.packId()); }));
-        watches.push_back(rx::MessageBroker::Default().Receive<Global::ComingSoonWindowOpenedAnalyticMessage>().Subscribe(
+        watches.push_back(broker.Receive<Global::ComingSoonWindowOpenedAnalyticMessage>().Subscribe(
             [this](const Global::ComingSoonWindowOpenedAnalyticMessage&) { ++opened; }));
     }
     ComingSoonWindow* Window() {
@@ -93,7 +103,8 @@ struct SoonWorld : widgettest::WidgetWorld {
                                    {{"type", "ComingSoonWindow"}, {"packsCardViews", {"Card0", "Card1", "Card2"}}}}},
                                  {"children", {Card("Card0"), Card("Card1"), Card("Card2")}}};
         auto* view = Spawn(window)->GetComponent<ComingSoonWindow>();
-        for (const auto& card : view->packsCardViews()) card->Construct(wallet, nullptr, pending);
+        container.Inject(*view);
+        for (const auto& card : view->packsCardViews()) container.Inject(*card);
         view->Setup({});
         return view;
     }
@@ -147,6 +158,29 @@ TEST(ComingSoonWindow, EveryOpeningIsReported) {
     w.Window();
     w.Window();
     EXPECT_EQ(w.opened, 2);
+}
+
+// Two games in one process: the window reports to the game whose container
+// made it, also while a game made after it is the last one bound.
+TEST(ComingSoonWindow, ReportsToItsOwnGameWhileALaterGameIsBound) {
+    namespace Global = Analytics::AnalyticMessages::Global;
+    SoonWorld first;
+    rx::MessageBroker later;
+    rx::MessageBrokerBinding laterGame(later);
+    int heardByLater = 0;
+    rx::Disposable opens = later.Receive<Global::ComingSoonWindowOpenedAnalyticMessage>().Subscribe(
+        [&](const Global::ComingSoonWindowOpenedAnalyticMessage&) { ++heardByLater; });
+    rx::Disposable buys = later.Receive<Global::ComingSoonPackPurchasedAnalyticMessage>().Subscribe(
+        [&](const Global::ComingSoonPackPurchasedAnalyticMessage&) { ++heardByLater; });
+
+    first.wallet->coins.Add(300, "test");
+    ComingSoonWindow* window = first.Window();
+    widgettest::Click(*window->packsCardViews()[0]->buyButton());
+    EXPECT_EQ(first.opened, 1);
+    EXPECT_EQ(first.bought, std::vector<std::string>{"large_uncommon_pack"});
+    EXPECT_EQ(heardByLater, 0);
+    opens.Dispose();
+    buys.Dispose();
 }
 
 // A witch whose flights last 2 s in and 0.5 s out, and orbits of 1 s; each a

@@ -14,6 +14,7 @@
 #include "platform/rx/ReactiveDictionary.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/CompletedTasks.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,7 +84,8 @@ protected:
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     std::shared_ptr<Config> config = std::make_shared<Config>();
     std::shared_ptr<Windows> windows = std::make_shared<Windows>();
-    std::shared_ptr<Rewards::CurrencyService> currency = std::make_shared<Rewards::CurrencyService>(&time.loop);
+    rx::MessageBroker broker;
+    std::shared_ptr<Rewards::CurrencyService> currency = std::make_shared<Rewards::CurrencyService>(&time.loop, &broker);
     std::optional<DailyQuestsSaveData> stored;
 
     DailyQuestsTest() {

@@ -15,6 +15,7 @@
 #include "rewards/currency/CurrencyService.h"
 #include "rewards/currency/IEnergyStorage.h"
 #include "shop/purchases/IPurchaseService.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ struct ControllerWorld {
 
 TEST(WeeklyGoalsControllersTest, CurrenciesCountRisesOfCoinsAndFallsOfEnergyAndGemsFromActivationOn) {
     ControllerWorld world;
-    auto wallet = std::make_shared<Rewards::CurrencyService>(&world.time.loop);
+    rx::MessageBroker walletBroker;
+    auto wallet = std::make_shared<Rewards::CurrencyService>(&world.time.loop, &walletBroker);
     wallet->coinStorage().Add(500, "test"); // before activation: not counted
     Quests::CollectCoinsTaskController coins(world.goals, wallet);
     Quests::SpendEnergyTaskController energy(world.goals, wallet);

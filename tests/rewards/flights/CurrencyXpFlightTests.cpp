@@ -98,7 +98,8 @@ CollectRewardsGroupAnimationData Group(std::vector<std::shared_ptr<RewardPromise
 TEST(CurrencyCollectFlight, PromisedAmountRisesAtOnceAndTheShownOneFollowsTheIcons) {
     FlightWorld w;
     Counter* counter = w.AddCollector("CoinCurrency");
-    auto currencies = std::make_shared<CurrencyService>(&w.loop);
+    rx::MessageBroker broker;
+    auto currencies = std::make_shared<CurrencyService>(&w.loop, &broker);
     ICurrencyStorage& coins = currencies->coinStorage();
     const int shownBefore = coins.amount();
     auto promise = Granting(RewardData("CoinCurrency1", 37, "Currency"));
@@ -131,7 +132,8 @@ TEST(CurrencyCollectFlight, PromisedAmountRisesAtOnceAndTheShownOneFollowsTheIco
 TEST(CurrencyCollectFlight, MissingStorageFliesWithoutCreditAndMissingCollectorCreditsAndCompletesAtOnce) {
     FlightWorld w;
     w.AddCollector("StarCurrency");
-    auto currencies = std::make_shared<CurrencyService>(&w.loop);
+    rx::MessageBroker broker;
+    auto currencies = std::make_shared<CurrencyService>(&w.loop, &broker);
     CurrencyCollectAnimationController controller(w.anchors, w.field, currencies, w.sounds);
     const int noStorage = testsupport::LogLinesWith("No currency storage for key: StarCurrency. Reward animation skipped.");
     const char* noCounter = "[CurrencyCollect] no GemCurrency counter on screen; 5 credited without a flight";
@@ -157,9 +159,10 @@ TEST(XpCollectFlight, AddsExperiencePerPortionWithASoundEachAndValidatesOnceAfte
     FlightWorld w;
     Counter* counter = w.AddCollector("Xp");
     auto progress = std::make_shared<FakeProgress>();
-    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress);
+    auto broker = std::make_shared<rx::MessageBroker>();
+    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress, broker);
     std::vector<ProgressXPGainedAnalyticMessage> messages;
-    auto sub = rx::MessageBroker::Default().Receive<ProgressXPGainedAnalyticMessage>().Subscribe(
+    auto sub = broker->Receive<ProgressXPGainedAnalyticMessage>().Subscribe(
         [&](const ProgressXPGainedAnalyticMessage& m) { messages.push_back(m); });
 
     auto first = Granting(RewardData("xp", 25, "Xp"));
@@ -188,7 +191,7 @@ TEST(XpCollectFlight, WithoutACounterNothingIsAddedAndThePromiseCompletes) {
     FlightWorld w;
     w.AddCollector("Xp", false);
     auto progress = std::make_shared<FakeProgress>();
-    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress);
+    CollectXpAnimationController controller(w.anchors, w.field, w.sounds, progress, std::make_shared<rx::MessageBroker>());
     auto promise = Granting(RewardData("xp", 9, "Xp"));
     auto play = controller.Play(Group({promise}, "XpCollectClip"));
     ASSERT_TRUE(play.IsCompletedSuccessfully());

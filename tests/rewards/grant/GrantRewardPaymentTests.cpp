@@ -37,7 +37,7 @@ struct PaymentWorld : GrantPayers {
     PaymentWorld() {
         platform::FrameLoop::SetCurrent(&loop);
         inventory->potToUnlock = 2;
-        currencies = std::make_shared<Rewards::CurrencyService>(&loop);
+        currencies = std::make_shared<Rewards::CurrencyService>(&loop, &currencyBroker);
         payment = std::make_unique<GrantRewardPayment>(Collaborators(), nullptr, *layer, &tweens);
     }
     // The wallet keeps its frame loop, so it goes before the loop does.

@@ -10,6 +10,7 @@
 #include "rewards/grant/TowerStylingStepData.h"
 #include "story/steps/MessengerStepData.h"
 #include "support/LogLines.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -76,7 +77,8 @@ TEST(GrantRewardService, PromisesValidRecordsAndReportsAnUnknownItemOnce) {
 // player's progress is untouched, not confirmed unpaid during the payment.
 TEST(GrantRewardService, RefusesCurrencyRecordsWithoutDescriptorOrStorageWhenPromised) {
     GrantWorld w;
-    auto currencies = std::make_shared<Rewards::CurrencyService>();
+    rx::MessageBroker broker;
+    auto currencies = std::make_shared<Rewards::CurrencyService>(nullptr, &broker);
     GrantRewardService service{w.windows, w.save, w.data, w.story, w.queue, currencies};
     const int noItem = testsupport::LogLinesWith("item not found in descriptors");
     const int noStorage = testsupport::LogLinesWith("no currency storage for category StarCurrency");

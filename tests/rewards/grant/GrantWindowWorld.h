@@ -31,6 +31,7 @@
 #include "rewards/service/IPendingRewardService.h"
 #include "support/TempDir.h"
 #include "ui/collect/ICurrencyView.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,7 @@ struct PictureResolver final : Rewards::IRewardPresenterResolver {
 // owner makes `currencies` over its frame loop.
 struct GrantPayers {
     GrantWorld flow;
+    rx::MessageBroker currencyBroker;
     std::shared_ptr<Rewards::CurrencyService> currencies;
     std::shared_ptr<PendingStack> pending = std::make_shared<PendingStack>();
     std::shared_ptr<ToolInventory> inventory = std::make_shared<ToolInventory>();
@@ -182,7 +184,7 @@ struct GrantWindowParts : GrantPayers {
     // Registers the components, injects the window's parts and loads the three templates.
     void Install(platform::FrameLoop& loop, platform::scene::ComponentRegistry& components,
                  platform::scene::TemplateRegistry& registry) {
-        currencies = std::make_shared<Rewards::CurrencyService>(&loop);
+        currencies = std::make_shared<Rewards::CurrencyService>(&loop, &currencyBroker);
         templates = std::shared_ptr<platform::scene::TemplateRegistry>(std::shared_ptr<void>{}, &registry);
         container.Bind<Core::IWindowService>().FromInstance(flow.windows);
         container.Start(loop);

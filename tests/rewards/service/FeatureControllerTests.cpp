@@ -168,7 +168,7 @@ protected:
     di::Container container;
     rx::MessageBroker broker;
     std::shared_ptr<PendingRewardService> pending = std::make_shared<PendingRewardService>(nullptr, nullptr);
-    std::shared_ptr<ICurrencyService> currency = std::make_shared<CurrencyService>(&loop);
+    std::shared_ptr<ICurrencyService> currency = std::make_shared<CurrencyService>(&loop, &broker);
     std::shared_ptr<FakeStaticData> staticData = std::make_shared<FakeStaticData>();
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     std::shared_ptr<FakeCoinCraze> coinCraze = std::make_shared<FakeCoinCraze>();

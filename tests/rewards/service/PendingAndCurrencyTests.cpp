@@ -148,8 +148,8 @@ protected:
     platform::FrameLoop loop;
     di::Container container;
     std::shared_ptr<IPendingRewardService> pending = std::make_shared<PendingRewardService>(nullptr, nullptr);
-    std::shared_ptr<ICurrencyService> currency = std::make_shared<CurrencyService>(&loop);
     rx::MessageBroker broker;
+    std::shared_ptr<ICurrencyService> currency = std::make_shared<CurrencyService>(&loop, &broker);
     std::shared_ptr<RewardControllerFactory> factory = std::make_shared<RewardControllerFactory>(container);
     RewardService service{factory, std::make_shared<PredefinedRewardContainers>(broker)};
 };

@@ -20,6 +20,7 @@
 #include "platform/json/AtomicFile.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MaterialInstance.h"
+#include "platform/di/Container.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -82,8 +83,15 @@ struct ClusterViews : TowerClusterWorld, ::testing::Test {
     TowerClusterFxAnimator* fx = nullptr;
     platform::particles::ParticleSystem* particles = nullptr;
     TowerClusterStateData floor{"R1_floor", 1, false, false, false};
+    // What the game's container hands the views it injects: the tables, the scenes and the broker.
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
+    di::Container game;
 
     ClusterViews() {
+        game.BindInstance<Orchardy::Scripts::Data::IStaticDataService>(data);
+        game.BindInstance<Orchardy::Scripts::Core::Scenes::ISceneService>(sceneService);
+        game.BindInstance(broker);
+        game.Start(loop);
         const auto builtin = dir / "assets";
         for (int i = 0; i < 3; ++i) WriteStyle("Tower/R1/floor_" + std::to_string(i), i);
         WriteStyle("Tower/R1/hearth_0", 0);
@@ -126,7 +134,7 @@ struct ClusterViews : TowerClusterWorld, ::testing::Test {
     RoomClusterView* MakeView(TowerClusterStateData& record) {
         Node* node = scene.CreateNode("Cluster_" + record.clusterId);
         auto* view = node->AddComponent<RoomClusterView>();
-        view->Construct(data, sceneService);
+        game.Inject(*view);
         view->Setup({&record, towerView});
         return view;
     }
@@ -240,7 +248,7 @@ TEST_F(ClusterViews, ReEnteringTheTowerShowsTheCommittedStyleFromTheStoreWithout
 
 TEST_F(ClusterViews, SubmittingPlaysTheParticlesAndCommitsOnlyWhenAsked) {
     std::vector<TowerStyleSubmittedAnalyticMessage> sent;
-    auto sub = rx::MessageBroker::Default().Receive<TowerStyleSubmittedAnalyticMessage>().Subscribe(
+    auto sub = broker->Receive<TowerStyleSubmittedAnalyticMessage>().Subscribe(
         [&](const TowerStyleSubmittedAnalyticMessage& m) { sent.push_back(m); });
     RoomClusterView* view = MakeView(floor);
     view->TryNewStyle(2);

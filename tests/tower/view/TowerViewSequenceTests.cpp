@@ -303,7 +303,7 @@ TEST(TowerViewInterruptedChoiceTest, LeavingTheTowerOrAFailedSubmissionGivesTheT
             world.Tap(world.panel->styleToggle(0)->node());
             world.Layout();
             // Whoever hears of the submission throws.
-            rx::Disposable broken = rx::MessageBroker::Default().Receive<TowerStyleSubmittedAnalyticMessage>().Subscribe(
+            rx::Disposable broken = world.broker->Receive<TowerStyleSubmittedAnalyticMessage>().Subscribe(
                 [](const TowerStyleSubmittedAnalyticMessage&) { throw std::runtime_error("listener broke"); });
             world.Tap(world.panel->submitButton()->node());
             broken.Dispose();

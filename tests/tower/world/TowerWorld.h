@@ -33,6 +33,8 @@
 #include "platform/input/ScriptedInputBackend.h"
 #include "platform/particles/ParticleComponents.h"
 #include "platform/render/MaterialInstance.h"
+#include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/rx/Subject.h"
 #include "platform/skeleton/SkeletonComponents.h"
 #include "platform/skeleton/SkeletonLibrary.h"
@@ -154,9 +156,12 @@ struct TowerWorld {
         auto* tapVfx = world->GetComponentInChildren<TowerOnTapVfx>();
         EXPECT_TRUE(interaction && controller && tapVfx) << "the world template's input, camera and tap effect";
         if (interaction) interaction->Initialize();
+        game.BindInstance<Orchardy::Scripts::Data::IStaticDataService>(staticData);
+        game.BindInstance(broker);
+        game.Start(screen.loop);
         for (TowerRoomView* room : world->GetComponentsInChildren<TowerRoomView>()) {
             rooms[room->towerRoomId] = room;
-            for (RoomClusterView* cluster : room->_clusters) cluster->Construct(staticData, nullptr);
+            for (RoomClusterView* cluster : room->_clusters) game.Inject(*cluster);
             room->Setup({&(*state.towerRooms)[room->towerRoomId], towerView});
         }
         if (tapVfx) tapVfx->Setup();
@@ -226,6 +231,9 @@ struct TowerWorld {
         d->people = characters.get();
         return d;
     }();
+    // What the game's container hands the cluster views it injects: the tables and the broker.
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
+    di::Container game;
 };
 
 } // namespace towerworld

@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -131,7 +132,8 @@ public:
 // The shipped top panel over a real wallet, with progress, levels and the profile faked.
 struct PanelFixture {
     widgettest::WidgetWorld world;
-    std::shared_ptr<Rewards::CurrencyService> wallet = std::make_shared<Rewards::CurrencyService>(&world.loop);
+    rx::MessageBroker broker;
+    std::shared_ptr<Rewards::CurrencyService> wallet = std::make_shared<Rewards::CurrencyService>(&world.loop, &broker);
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     std::shared_ptr<FakeStaticData> staticData = std::make_shared<FakeStaticData>();
     std::shared_ptr<FakeOutOfEnergyWindow> outOfEnergy = std::make_shared<FakeOutOfEnergyWindow>();

@@ -1,5 +1,6 @@
 #include "WindowWorld.h"
 
+#include "platform/rx/MessageBrokerBinding.h"
 #include "platform/task/CancellationTokenSource.h"
 #include "ui/windows/WindowCamera.h"
 #include "ui/windows/WindowCanvas.h"
@@ -273,6 +274,41 @@ TEST_F(Windows, ASecondWindowCanvasRemovesItselfAndItsCameraAndTheFirstKeepsServ
     EXPECT_TRUE(w.scenes.FindObjectsOfType<WindowCamera>(true).empty());
     EXPECT_EQ(w.service->windowCanvas(), &w.canvas->node());
     EXPECT_EQ(w.canvas->node().scene()->name(), "DontDestroyOnLoad");
+}
+
+// Two games in one process: each keeps the first window canvas that woke in
+// its own world, and the current frame loop's game is the one served.
+TEST(WindowCanvases, EachGameKeepsItsOwnFirstCanvas) {
+    WindowWorld first;
+    WindowWorld second;
+    first.loop.Step(1);
+    second.loop.Step(1);
+    for (WindowWorld* game : {&first, &second}) {
+        EXPECT_EQ(game->scenes.FindObjectsOfType<WindowCanvas>(true).size(), 1u) << "no game's canvas is another's copy";
+        platform::FrameLoop::SetCurrent(&game->loop);
+        EXPECT_EQ(WindowCanvas::Current(), game->canvas);
+    }
+    platform::FrameLoop::SetCurrent(&first.loop);
+}
+
+// Two games in one process: a game's windows are reported to its own broker,
+// also when another game is the last one bound as this one's service is made.
+TEST(WindowReports, GoToTheGameOfTheWindowServiceAndNotToAnotherBoundGame) {
+    rx::MessageBroker other;
+    rx::MessageBrokerBinding otherGame(other);
+    std::vector<WindowOpenedAnalyticMessage> heardByOther;
+    rx::Disposable watch = other.Receive<WindowOpenedAnalyticMessage>().Subscribe(
+        [&](const WindowOpenedAnalyticMessage& m) { heardByOther.push_back(m); });
+    WindowWorld w;
+    w.Start();
+    auto open = w.service->OpenFor(TestWindowData{}, "auto");
+    w.Run(open);
+    ASSERT_TRUE(open.IsCompletedSuccessfully());
+    EXPECT_TRUE(w.service->CloseFor<TestWindowData>("settings"));
+    EXPECT_EQ(w.openMessages, (std::vector{WindowOpenedAnalyticMessage("TestWindow", "auto")}));
+    EXPECT_EQ(w.closeMessages, (std::vector{WindowClosedAnalyticMessage("TestWindow", "settings")}));
+    EXPECT_TRUE(heardByOther.empty());
+    watch.Dispose();
 }
 
 TEST(WindowNames, ToNameGivesTheTypeArgumentsOfAGenericKeyElseTheClassName) {

@@ -168,6 +168,8 @@ struct WindowWorld {
     platform::scene::SceneManager scenes{loop};
     std::shared_ptr<platform::scene::ComponentRegistry> components = std::make_shared<platform::scene::ComponentRegistry>();
     std::shared_ptr<ViewRegistry> registry = std::make_shared<ViewRegistry>();
+    // The game's broker as its container binds it: what the windows report on.
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
     std::unique_ptr<di::Container> container;
     std::shared_ptr<WindowService> service;
     std::shared_ptr<InnerViewFactory> innerViews;
@@ -242,6 +244,7 @@ struct WindowWorld {
         container->BindInstance<platform::scene::SceneManager>(
             std::shared_ptr<platform::scene::SceneManager>(&scenes, [](platform::scene::SceneManager*) {}));
         container->BindInstance<ViewRegistry>(registry);
+        container->BindInstance(broker);
         container->BindInterfacesAndSelfTo<WindowService>().AsSingle().NonLazy();
         container->BindInterfacesAndSelfTo<WindowFactory>().AsSingle().NonLazy();
         container->BindInterfacesAndSelfTo<InnerViewFactory>().AsSingle().NonLazy();
@@ -252,11 +255,10 @@ struct WindowWorld {
 
         service->onWindowOpenRx().Subscribe([this](std::type_index t) { opened.push_back(t); }).AddTo(subscriptions);
         service->onWindowCloseRx().Subscribe([this](std::type_index t) { closed.push_back(t); }).AddTo(subscriptions);
-        auto& broker = rx::MessageBroker::Default();
-        broker.Receive<WindowOpenedAnalyticMessage>()
+        broker->Receive<WindowOpenedAnalyticMessage>()
             .Subscribe([this](const WindowOpenedAnalyticMessage& m) { openMessages.push_back(m); })
             .AddTo(subscriptions);
-        broker.Receive<WindowClosedAnalyticMessage>()
+        broker->Receive<WindowClosedAnalyticMessage>()
             .Subscribe([this](const WindowClosedAnalyticMessage& m) { closeMessages.push_back(m); })
             .AddTo(subscriptions);
     }

@@ -199,7 +199,7 @@ std::shared_ptr<Rewards::IRewardPromise> MiniMergeProgressOfferService::Claim(co
     // Recorded before the reward registers: a failing registration never makes the claim repeatable.
     (isPaidTrack ? _claimedPaid : _claimedFree).insert(itemId);
     (isPaidTrack ? _saveData.claimedPaid : _saveData.claimedFree).push_back(itemId);
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::MiniMergeProgressOfferClaimedAnalyticMessage(
         _travelerEvent->configId(), static_cast<int32_t>(index + 1), std::string(isPaidTrack ? "vip" : "free")));
     const auto& reward = isPaidTrack ? row->paidReward : row->freeReward;

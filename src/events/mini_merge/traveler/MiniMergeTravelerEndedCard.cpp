@@ -107,7 +107,7 @@ task::Task<void> MiniMergeTravelerEndedCard::WaitForClose() { return WaitForEven
 void MiniMergeTravelerEndedCard::ReportFinished(MiniMergeTravelerEvent& event, bool hasUnclaimed) {
     if (!event.TryMarkFinishReported()) return;
     const auto& save = event.saveData();
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::MiniMergeFinishedAnalyticMessage(
         save.configId, save.stage, save.mainLevel, save.isCompleted, _d.progressOffer && _d.progressOffer->isTicketBought(), hasUnclaimed));
 }

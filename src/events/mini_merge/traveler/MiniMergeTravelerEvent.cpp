@@ -391,8 +391,9 @@ std::optional<Rewards::RewardData> MiniMergeTravelerEvent::DefineHandedContainer
         if (entry.count >= 1 && !entry.type.empty()) rewards.emplace_back(entry.id, entry.count, entry.type);
     if (rewards.empty()) return std::nullopt;
     const std::string id = PayoutContainerId(handed->occurrenceKey);
-    if (broker()) return Rewards::PredefinedRewardContainers::DefineRewardContainer(id, "Container", rewards, *broker());
-    return Rewards::PredefinedRewardContainers::DefineRewardContainer(id, "Container", rewards);
+    // An event made without a broker (a test's) has no table to define it in.
+    if (!broker()) return std::nullopt;
+    return Rewards::PredefinedRewardContainers::DefineRewardContainer(id, "Container", rewards, *broker());
 }
 
 // ---- activation -----------------------------------------------------------

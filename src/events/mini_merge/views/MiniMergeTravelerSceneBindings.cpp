@@ -43,6 +43,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/di/IInitializable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -229,6 +230,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         d.collectionsButton = book;
         if (auto grid = r.TryResolve<Board::MiniMergeGridView>()) d.grid = grid.get();
         d.progressOffer = r.Resolve<IMiniMergeProgressOfferService>();
+        d.broker = r.Resolve<rx::MessageBroker>().get();
         return std::make_shared<MiniMergeTravelerNewItemPresenter>(std::move(d));
     });
     StartWithScene<MiniMergeTravelerNewItemPresenter>(c);
@@ -264,6 +266,7 @@ void MiniMergeSceneInstaller::BindTraveler(di::Container& c, MiniMergeTravelerEv
         // Optional here: scene services (bound only by the scene that holds them).
         d.interaction = r.TryResolve<Board::MiniMergeFieldInteraction>();
         d.camera = camera;
+        d.broker = r.Resolve<rx::MessageBroker>().get();
         return std::make_shared<MiniMergeTravelerDoorPresenter>(std::move(d));
     });
     StartWithScene<MiniMergeTravelerDoorPresenter>(c);

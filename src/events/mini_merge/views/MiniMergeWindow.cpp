@@ -47,6 +47,7 @@ void MiniMergeWindow::Awake() {
 
 void MiniMergeWindow::Construct(di::Resolver& resolver) {
     Window::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // The screen the window opens over: its scene's container is what the
     // window factories build through, and get back once the board goes.
     std::weak_ptr<di::Resolver> container;
@@ -71,7 +72,8 @@ void MiniMergeWindow::Construct(std::shared_ptr<MiniMergeEventDirectory> directo
     _isDeadEvent = !active || !active->isActivated();
     if (manager && manager->activeScene()) _originSceneName = manager->activeScene()->name();
     _originUnloadSubscription.Dispose();
-    _originUnloadSubscription = rx::MessageBroker::Default().Receive<Scenes::SceneUnloadMessage>().Subscribe(
+    if (!_broker) return;
+    _originUnloadSubscription = _broker->Receive<Scenes::SceneUnloadMessage>().Subscribe(
         [self = platform::scene::Ref<MiniMergeWindow>(this)](const Scenes::SceneUnloadMessage& message) {
             if (MiniMergeWindow* window = self.get()) window->HandleOriginSceneUnload(message);
         });
@@ -162,8 +164,8 @@ std::string MiniMergeWindow::ResolveSceneName() const {
 
 void MiniMergeWindow::ListenForReady() {
     _readySubscription.Dispose();
-    _readySubscription = rx::MessageBroker::Default()
-                             .Receive<Scenes::SceneInitializedMessage>()
+    if (!_broker) return;
+    _readySubscription = _broker->Receive<Scenes::SceneInitializedMessage>()
                              .First([](const Scenes::SceneInitializedMessage& m) { return m.sceneName() == Scenes::SceneName::MiniMergeScene; })
                              .Subscribe([self = platform::scene::Ref<MiniMergeWindow>(this)](const Scenes::SceneInitializedMessage&) {
                                  if (MiniMergeWindow* window = self.get()) window->HandleOverlayReady();

@@ -30,6 +30,9 @@ namespace Orchardy::Scripts::Core::Scenes {
 class SceneUnloadMessage;
 }
 
+namespace rx {
+class MessageBroker;
+}
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 
 class MiniMergeEventDirectory;
@@ -96,6 +99,9 @@ private:
     std::weak_ptr<di::Resolver> _originContainer;
     platform::scene::SceneManager* _scenes = nullptr;
     std::string _originSceneName;
+    // The game's, which its scene changes go through; null for a window
+    // constructed from its services alone, which then hears of none.
+    std::shared_ptr<rx::MessageBroker> _broker;
     rx::Disposable _originUnloadSubscription;
     rx::Disposable _readySubscription;
     bool _isDeadEvent = true;

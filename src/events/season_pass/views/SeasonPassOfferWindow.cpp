@@ -58,6 +58,7 @@ void SeasonPassOfferWindow::Awake() {
 
 void SeasonPassOfferWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     Construct(resolver.Resolve<ISeasonPassSpecialEvent>());
 }
 
@@ -82,8 +83,9 @@ void SeasonPassOfferWindow::Setup(const SeasonPassOfferWindowData& data) {
             .Subscribe([this](const rx::Unit&) { HandleBuyClick(ESeasonPassState::Deluxe); })
             .AddTo(_subscriptions);
     _service->stateRx().AsObservable().Subscribe([this](ESeasonPassState) { Refresh(); }).AddTo(_subscriptions);
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::SpecialEvent::SeasonPassOfferOpenedAnalyticMessage(
-        data.placement, std::string(ToString(_service->stateRx().Value()))));
+    if (_broker)
+        _broker->Publish(Analytics::AnalyticMessages::SpecialEvent::SeasonPassOfferOpenedAnalyticMessage(
+            data.placement, std::string(ToString(_service->stateRx().Value()))));
 }
 
 void SeasonPassOfferWindow::SetupOffer(ESeasonPassState target, Rewards::RewardViewHolder* reward, platform::ui::Text* price) {

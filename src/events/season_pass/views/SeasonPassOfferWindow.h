@@ -19,6 +19,10 @@ namespace Orchardy::Scripts::Rewards {
 class RewardViewHolder;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Events::SeasonPass {
 
 class ISeasonPassSpecialEvent;
@@ -71,6 +75,8 @@ private:
     platform::scene::Ref<platform::ui::CanvasGroup> _goldenCanvasGroup;
     platform::scene::Ref<platform::scene::Node> _goldenCheckmark;
     std::shared_ptr<ISeasonPassSpecialEvent> _service;
+    // Null for a window constructed from its service alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     SeasonPassOfferWindowData _data;
     rx::CompositeDisposable _subscriptions;
     bool _isPurchasing = false;

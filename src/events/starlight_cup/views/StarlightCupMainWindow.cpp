@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/task/OperationCanceledException.h"
@@ -75,6 +76,7 @@ void StarlightCupMainWindow::Awake() {
 
 void StarlightCupMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Rewards::IGrantRewardService>());
 }
@@ -358,7 +360,7 @@ void StarlightCupMainWindow::SetupInfoButton() {
     button->OnClickAsObservable()
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
-            OpenRules(_starlightInfoPopup.get(), "StarlightCupMainWindow");
+            OpenRules(_starlightInfoPopup.get(), "StarlightCupMainWindow", _broker.get());
         })
         .AddTo(collector());
 }

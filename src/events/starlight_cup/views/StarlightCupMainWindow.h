@@ -23,6 +23,10 @@ namespace Orchardy::Scripts::Rewards {
 class IGrantRewardService;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Events::StarlightCup {
 
 class IStarlightCupSpecialEvent;
@@ -122,6 +126,8 @@ private:
     std::optional<float> _lanesBaseX;
     std::shared_ptr<IStarlightCupSpecialEvent> _starlightCupSpecialEvent;
     std::shared_ptr<Rewards::IGrantRewardService> _grantRewardService;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 } // namespace Orchardy::Scripts::Events::StarlightCup

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/di/Resolver.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/scene/NodeLookup.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
@@ -52,6 +53,7 @@ void StarlightCupPresentationWindow::Awake() {
 
 void StarlightCupPresentationWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: the profile (no resources folder); the tables (no resources folder).
     Construct(resolver.Resolve<IStarlightCupSpecialEvent>(), resolver.TryResolve<Progress::IPlayerProfileService>(),
               BalloonsOf(resolver.TryResolve<Data::IStaticDataService>()));
@@ -115,7 +117,7 @@ void StarlightCupPresentationWindow::SetupInfoButton() {
     button->OnClickAsObservable()
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
-            OpenRules(_starlightInfoPopup.get(), "StarlightCupPresentationWindow");
+            OpenRules(_starlightInfoPopup.get(), "StarlightCupPresentationWindow", _broker.get());
         })
         .AddTo(collector());
 }

@@ -22,6 +22,10 @@ namespace Orchardy::Scripts::Progress {
 class IPlayerProfileService;
 }
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Events::StarlightCup {
 
 class IStarlightCupSpecialEvent;
@@ -99,6 +103,8 @@ private:
     platform::tween::Tween _floatingTween;
     std::shared_ptr<IStarlightCupSpecialEvent> _starlightCupSpecialEvent;
     std::shared_ptr<Progress::IPlayerProfileService> _playerProfileService;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     BalloonsSource _balloonsSource;
 };
 

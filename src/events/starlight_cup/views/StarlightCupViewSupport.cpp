@@ -85,10 +85,11 @@ rx::Disposable FollowRedDot(UI::BadgeView& badge, const IStarlightCupSpecialEven
         "red dot"));
 }
 
-void OpenRules(StarlightInfoPopup* popup, const char* windowName) {
+void OpenRules(StarlightInfoPopup* popup, const char* windowName, rx::MessageBroker* broker) {
     if (popup) Core::DebugExtension::ForgetWithReport(popup->ShowInfoPanel());
-    rx::MessageBroker::Default().Publish(
-        Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage("StarlightCupSpecialEvent", windowName, "button_click"));
+    if (broker)
+        broker->Publish(
+            Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage("StarlightCupSpecialEvent", windowName, "button_click"));
 }
 
 std::string GetTrophyTextBy(int place) {

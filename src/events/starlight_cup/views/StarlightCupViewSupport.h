@@ -17,7 +17,8 @@ class Text;
 }
 namespace rx {
 class Disposable;
-}
+class MessageBroker;
+} // namespace rx
 namespace Orchardy::Scripts::Data {
 class IStaticDataService;
 }
@@ -48,8 +49,9 @@ rx::Disposable ShowTimeLeft(std::shared_ptr<IStarlightCupSpecialEvent> cup, plat
 rx::Disposable ShowShortTimeLeft(UI::BadgeView& badge, std::shared_ptr<IStarlightCupSpecialEvent> cup, platform::ui::Text* label);
 // The badge's red dot follows the cup's, guarded by the badge as "red dot".
 rx::Disposable FollowRedDot(UI::BadgeView& badge, const IStarlightCupSpecialEvent& cup, platform::scene::Node* dot);
-// Shows the rules panel of a cup window and reports the how-to as opened from its button.
-void OpenRules(StarlightInfoPopup* popup, const char* windowName);
+// Shows the rules panel of a cup window and reports the how-to as opened from
+// its button on the game's broker (nowhere without one).
+void OpenRules(StarlightInfoPopup* popup, const char* windowName, rx::MessageBroker* broker);
 
 // The fixed place label on a finished lane: "1st\nPlace" to "3rd\nPlace", else empty.
 std::string GetTrophyTextBy(int place);

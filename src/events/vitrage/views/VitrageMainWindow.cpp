@@ -71,8 +71,8 @@ ConcreteVitrage* LoadPicture(const std::string& assetRef, platform::scene::Node&
 constexpr const char* kFeatureName = "VitrageSpecialEvent";
 constexpr const char* kWindowName = "VitrageMainWindow";
 
-void PublishHowToOpened(const char* source) {
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(kFeatureName, kWindowName, source));
+void PublishHowToOpened(rx::MessageBroker* broker, const char* source) {
+    if (broker) broker->Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(kFeatureName, kWindowName, source));
 }
 
 } // namespace
@@ -111,6 +111,7 @@ void VitrageMainWindow::Awake() {
 
 void VitrageMainWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: scenes (no scene manager).
     Construct(resolver.Resolve<IVitrageSpecialEvent>(), resolver.TryResolve<Core::Scenes::ISceneService>());
 }
@@ -167,7 +168,7 @@ void VitrageMainWindow::SetupInfoButton() {
     _infoButton->OnClickAsObservable()
         .Subscribe([this](const rx::Unit&) {
             PlaySound("CloseClickClip");
-            PublishHowToOpened("button_click");
+            PublishHowToOpened(_broker.get(), "button_click");
             Core::DebugExtension::ForgetWithReport(ShowHowTo());
         })
         .AddTo(collector());
@@ -307,7 +308,7 @@ task::Task<void> VitrageMainWindow::TryShowInfoPopupOnStart() {
     co_await ShowHowTo();
     if (!self || destroyed()) co_return;
     service->isHowToShown(true);
-    PublishHowToOpened("auto");
+    PublishHowToOpened(_broker.get(), "auto");
 }
 
 task::Task<void> VitrageMainWindow::ShowHowTo() {

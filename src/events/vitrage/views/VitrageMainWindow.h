@@ -33,6 +33,10 @@ class ISceneService;
 }
 } // namespace Orchardy::Scripts::Core
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Events::Vitrage {
 
 class ConcreteVitrage;
@@ -140,6 +144,8 @@ private:
 
     std::shared_ptr<IVitrageSpecialEvent> _vitrageSpecialEvent;
     std::shared_ptr<Core::Scenes::ISceneService> _sceneService;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     bool _isFlowRunning = false;
 };
 

@@ -44,6 +44,7 @@ ComingSoonStickerPackOfferView::ComingSoonStickerPackOfferView(platform::scene::
 
 void ComingSoonStickerPackOfferView::Construct(di::Resolver& resolver) {
     InnerView::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: progress and its grants (they need the tables and the window inputs).
     Construct(resolver.Resolve<Rewards::ICurrencyService>(), resolver.TryResolve<Rewards::IGrantRewardService>(),
               resolver.Resolve<Rewards::IPendingRewardService>());
@@ -99,13 +100,17 @@ void ComingSoonStickerPackOfferView::Buy() {
         Core::DebugExtension::ForgetWithReport(_grants->GrantRewards({_data->reward}, true, _data->offerId, false));
     else
         platform::Log::Error("[ComingSoonStickerPackOfferView] no grant service; '{}' was paid but not granted", _data->offerId);
-    rx::MessageBroker::Default().Publish(
-        Analytics::AnalyticMessages::Global::ComingSoonPackPurchasedAnalyticMessage(_data->reward.id));
+    if (_broker) _broker->Publish(Analytics::AnalyticMessages::Global::ComingSoonPackPurchasedAnalyticMessage(_data->reward.id));
 }
 
 ComingSoonWindow::ComingSoonWindow(platform::scene::ComponentSettings& settings) : WindowWithCloseButton(settings) {
     if (const nlohmann::json* raw = settings.GetRaw("packsCardViews"); raw && raw->is_array())
         for (const nlohmann::json& path : *raw) _cardPaths.push_back(path.is_string() ? path.get<std::string>() : "");
+}
+
+void ComingSoonWindow::Construct(di::Resolver& resolver) {
+    WindowWithCloseButton::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
 }
 
 void ComingSoonWindow::Awake() {
@@ -126,7 +131,7 @@ void ComingSoonWindow::Setup(const ComingSoonWindowData& data) {
         platform::Log::Error("[ComingSoonWindow] {} cards for {} offers", _packsCardViews.size(), offers.size());
     for (size_t i = 0; i < offers.size() && i < _packsCardViews.size(); ++i)
         if (ComingSoonStickerPackOfferView* card = _packsCardViews[i].get()) card->Setup(offers[i]);
-    rx::MessageBroker::Default().Publish(Analytics::AnalyticMessages::Global::ComingSoonWindowOpenedAnalyticMessage());
+    if (_broker) _broker->Publish(Analytics::AnalyticMessages::Global::ComingSoonWindowOpenedAnalyticMessage());
 }
 
 } // namespace Orchardy::Scripts::Progress

@@ -27,6 +27,10 @@ class IGrantRewardService;
 class IPendingRewardService;
 } // namespace Orchardy::Scripts::Rewards
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Progress {
 
 // One sticker pack for coins. Its buy button shows while the shown coins
@@ -66,6 +70,8 @@ private:
     std::shared_ptr<Rewards::ICurrencyService> _currency;
     std::shared_ptr<Rewards::IGrantRewardService> _grants;
     std::shared_ptr<Rewards::IPendingRewardService> _pendingRewards;
+    // Null for a card constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 // What the player sees once the story days have run out: the message of
@@ -78,6 +84,8 @@ public:
 
     explicit ComingSoonWindow(platform::scene::ComponentSettings& settings);
 
+    using Core::WindowWithCloseButton<ComingSoonWindowData>::Construct;
+    void Construct(di::Resolver& resolver) override;
     void Setup(const ComingSoonWindowData& data) override;
 
     // The three offers, cheapest first.
@@ -90,6 +98,8 @@ protected:
 private:
     std::vector<std::string> _cardPaths;
     std::vector<platform::scene::Ref<ComingSoonStickerPackOfferView>> _packsCardViews;
+    // Null for a window no container injected.
+    std::shared_ptr<rx::MessageBroker> _broker;
 };
 
 } // namespace Orchardy::Scripts::Progress

@@ -108,7 +108,7 @@ bool BlackFridayMarket::TryBuyMarketSlot(int slot, std::shared_ptr<Rewards::Rewa
     if (_d.write) _d.write(Core::ESaveLoadReason::GrantReward);
     _onMarketChangedRx.OnNext(slot);
 
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::BlackFridayMarketPurchaseAnalyticMessage(
         slot + 1, reward.id(), std::string(coins ? BlackFridayMarketSlotBalanceData::COINS : BlackFridayMarketSlotBalanceData::GEMS), config.price,
         _d.analyticsDay ? std::max(0, _d.analyticsDay()) : 0));

@@ -106,6 +106,7 @@ void DailyQuestsWindow::OnDestroy() {
 void DailyQuestsWindow::Construct(di::Resolver& resolver) {
     WindowWithCloseButton::Construct(resolver);
     _dailyQuestsService = resolver.Resolve<IDailyQuestsService>();
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: scenes (no scene manager); progress and its grants (they need the tables and the window inputs);
     // the field's content (no content system).
     _sceneService = resolver.TryResolve<Core::Scenes::ISceneService>();
@@ -232,7 +233,7 @@ void DailyQuestsWindow::OnTaskClaimed(int taskIndex) {
     if (!today) return;
     const int collected = CollectedTasks();
     const bool all = collected == static_cast<int>(today->tasks.size());
-    rx::MessageBroker::Default().Publish(
+    _broker->Publish(
         Analytics::AnalyticMessages::SpecialEvent::DailyQuestsTaskClaimAnalyticMessage{_currentDayIndex, taskIndex});
     if (static_cast<size_t>(_currentDayIndex) < _dayViews.size() && _dayViews[static_cast<size_t>(_currentDayIndex)])
         _dayViews[static_cast<size_t>(_currentDayIndex)]->UpdateDayProgress(collected, static_cast<int>(today->tasks.size()));
@@ -248,7 +249,7 @@ void DailyQuestsWindow::OnDayClaimed() {
     _dailyQuestsService->CheckRedDot();
     HideDayCompleteTooltip();
     PlayPiff("act_out", "idle_1");
-    rx::MessageBroker::Default().Publish(
+    _broker->Publish(
         Analytics::AnalyticMessages::SpecialEvent::DailyQuestsDayClaimAnalyticMessage{_currentDayIndex});
 }
 

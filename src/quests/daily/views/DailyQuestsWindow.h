@@ -34,6 +34,10 @@ class ICurrencyService;
 class IGrantRewardService;
 } // namespace Orchardy::Scripts::Rewards
 
+namespace rx {
+class MessageBroker;
+}
+
 namespace Orchardy::Scripts::Quests {
 
 class DailyQuestsDayView;
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<Rewards::IGrantRewardService> _grants;
     std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
     std::shared_ptr<DailyQuestsEnergyFlight> _energyFlight;
+    std::shared_ptr<rx::MessageBroker> _broker;
     rx::Disposable _timerSub;
     int _currentDayIndex = 0;
     std::vector<DailyQuestsDayData>* _days = nullptr;

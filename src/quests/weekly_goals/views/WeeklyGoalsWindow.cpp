@@ -104,6 +104,7 @@ WeeklyGoalsWindow::~WeeklyGoalsWindow() = default;
 
 void WeeklyGoalsWindow::Construct(di::Resolver& resolver) {
     WindowWithTabs::Construct(resolver);
+    _broker = resolver.Resolve<rx::MessageBroker>();
     // Optional here: the weekly goals (they need the tables and the window inputs); the field's content (no content
     // system).
     Construct(resolver.TryResolve<IWeeklyGoalsService>(), resolver.Resolve<Rewards::IRewardPresentationService>(),
@@ -337,7 +338,7 @@ task::Task<void> WeeklyGoalsWindow::ClaimFlow(platform::scene::Ref<WeeklyGoalsWi
     const auto data = view->taskData();
     WeeklyGoalsRewardsBatch batch = self->_service->ClaimTask(data.dayIndex, data.index);
     const int32_t variant = self->_service->state() ? self->_service->state()->configVariantIndex() : 0;
-    rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsTaskClaimedAnalyticMessage(variant, data.dayIndex, data.index));
+    if (self->_broker) self->_broker->Publish(Messages::WeeklyGoalsTaskClaimedAnalyticMessage(variant, data.dayIndex, data.index));
     self->SetLocked(true);
     std::string failure;
     try {
@@ -365,6 +366,8 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
     task::Task<void> flight = FlyTokens(self, view, claimedTokens);
     self->UpdateMilestoneBar();
     auto presenter = self->_presenter;
+    // Held here: a claim is reported even when the window goes mid-flight.
+    auto broker = self->_broker;
     const int32_t variant = self->_service && self->_service->state() ? self->_service->state()->configVariantIndex() : 0;
     if (batch.taskRewardPromise) {
         const platform::Vector2 from = view && view->reward() ? CentreOf(&view->reward()->node()) : platform::Vector2{0, 0};
@@ -388,7 +391,7 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         co_await Completion(promise);
         if (!self) co_return;
         if (milestone) co_await milestone->PlayClaimed();
-        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsMilestoneClaimedAnalyticMessage(variant, position));
+        if (broker) broker->Publish(Messages::WeeklyGoalsMilestoneClaimedAnalyticMessage(variant, position));
     }
     if (!self) co_return;
     const int32_t finalPosition = static_cast<int32_t>(self->_milestoneViews.size()) - 1;
@@ -400,7 +403,7 @@ task::Task<void> WeeklyGoalsWindow::Grant(platform::scene::Ref<WeeklyGoalsWindow
         const platform::Vector2 from = self->_chestReward ? CentreOf(&self->_chestReward->node()) : platform::Vector2{0, 0};
         Present(presenter.get(), batch.starChestPromise, from, true);
         co_await Completion(batch.starChestPromise);
-        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsGrandPrizeClaimedAnalyticMessage(variant));
+        if (broker) broker->Publish(Messages::WeeklyGoalsGrandPrizeClaimedAnalyticMessage(variant));
     }
 }
 
@@ -501,7 +504,7 @@ task::Task<void> WeeklyGoalsWindow::PlayNewlyUnlocked(platform::scene::Ref<Weekl
         int completed = 0;
         for (int t = 0; t < state->day(d).taskCount(); ++t)
             if (state->day(d).task(t).state() == EWeeklyGoalsTaskState::Completed) ++completed;
-        rx::MessageBroker::Default().Publish(Messages::WeeklyGoalsDayUnlockedAnalyticMessage(variant, d, completed));
+        if (self->_broker) self->_broker->Publish(Messages::WeeklyGoalsDayUnlockedAnalyticMessage(variant, d, completed));
         self->_service->MarkDayAsOpen(d);
         if (tab) tab->UpdateMarks();
         if (page) page->Refresh();

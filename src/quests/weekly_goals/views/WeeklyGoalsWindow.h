@@ -37,6 +37,9 @@ class CollectCurrencyAnimator;
 namespace platform {
 class Random;
 }
+namespace rx {
+class MessageBroker;
+}
 
 namespace Orchardy::Scripts::Quests {
 
@@ -128,6 +131,8 @@ private:
     platform::scene::Ref<platform::ui::Button> _howToButton;
     std::shared_ptr<IWeeklyGoalsService> _service;
     std::shared_ptr<Rewards::IRewardPresentationService> _presenter;
+    // Null for a window constructed from its services alone.
+    std::shared_ptr<rx::MessageBroker> _broker;
     // Declared in the order they depend on each other, so the animator goes first.
     std::shared_ptr<MergeField::MergeFieldConfig> _mergeFieldConfig;
     std::unique_ptr<Rewards::FieldCollectablesAnimationConfig> _collectablesConfig;

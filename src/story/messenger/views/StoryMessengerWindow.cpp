@@ -76,7 +76,7 @@ void StoryMessengerWindow::Construct(di::Resolver& resolver) {
     Construct(Services{resolver.TryResolve<Data::IStaticDataService>(), resolver.TryResolve<Core::IContentService>(),
                        resolver.Resolve<Quests::IFamiliarQuestService>(),
                        resolver.TryResolve<platform::scene::TemplateRegistry>(),
-                       resolver.TryResolve<Data::Sprites::ISpriteService>(), nullptr});
+                       resolver.TryResolve<Data::Sprites::ISpriteService>(), resolver.Resolve<rx::MessageBroker>().get()});
 }
 
 void StoryMessengerWindow::Construct(Services services) { _services = std::move(services); }
@@ -210,8 +210,8 @@ void StoryMessengerWindow::CloseWindow(const std::string& closeSource) {
     const double open = Core::TotalSeconds(Core::ServerTime::DeviceUtcNow() - windowOpenTime);
     const auto seconds = static_cast<int32_t>(std::floor(std::fmax(open, 0.0)));
     Core::DebugExtension::ForgetWithReport(CloseWindow());
-    rx::MessageBroker* broker = _services.broker ? _services.broker : &rx::MessageBroker::Default();
-    broker->Publish(Analytics::AnalyticMessages::Global::MessengerWindowClosedAnalyticMessage{scenarioId, "", closeSource, seconds});
+    if (rx::MessageBroker* broker = _services.broker)
+        broker->Publish(Analytics::AnalyticMessages::Global::MessengerWindowClosedAnalyticMessage{scenarioId, "", closeSource, seconds});
 }
 
 } // namespace Orchardy::Scripts::Story::Messenger

@@ -64,6 +64,7 @@ public:
         std::shared_ptr<Quests::IFamiliarQuestService> familiarQuest;
         std::shared_ptr<const platform::scene::TemplateRegistry> templates;
         std::shared_ptr<Data::Sprites::ISpriteService> sprites;
+        // Where the closing is reported; nowhere without one.
         rx::MessageBroker* broker = nullptr;
     };
     void Construct(Services services);

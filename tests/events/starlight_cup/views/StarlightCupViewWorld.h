@@ -10,6 +10,8 @@
 #include "rewards/service/IGrantRewardService.h"
 #include "ui/widgets/WidgetComponents.h"
 
+#include "platform/di/Container.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/CompletedTasks.h"
 #include "platform/ui/Button.h"
@@ -162,6 +164,21 @@ struct ViewWorld : testsupport::ScreenshotWorld {
     std::shared_ptr<FakeCup> cup = std::make_shared<FakeCup>();
     std::shared_ptr<FakeGrants> grants = std::make_shared<FakeGrants>();
     std::shared_ptr<FakeProfile> profile = std::make_shared<FakeProfile>();
+    // What the game's container hands a window it injects: the run, the grants and the game's broker.
+    std::shared_ptr<rx::MessageBroker> broker = std::make_shared<rx::MessageBroker>();
+    di::Container& Game() {
+        if (!game) {
+            game = std::make_unique<di::Container>();
+            game->BindInstance<Cup::IStarlightCupSpecialEvent>(cup);
+            game->BindInstance<Rewards::IGrantRewardService>(grants);
+            game->BindInstance(broker);
+            game->Start(loop);
+        }
+        return *game;
+    }
+
+private:
+    std::unique_ptr<di::Container> game;
 };
 
 } // namespace cupviews

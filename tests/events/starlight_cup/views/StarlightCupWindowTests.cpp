@@ -98,7 +98,7 @@ struct RaceWorld : ViewWorld {
         for (auto* balloon : made->GetComponentsInChildren<Cup::StarlightCupBalloonView>(true)) balloon->Construct(Balloons());
         for (auto* racer : made->GetComponentsInChildren<Cup::StarlightCupPlayerView>(true)) racer->Construct(profile, nullptr);
         auto* window = made->GetComponent<Cup::StarlightCupMainWindow>();
-        window->Construct(cup, grants);
+        Game().Inject(*window);
         window->Setup({});
         return window;
     }
@@ -247,7 +247,7 @@ TEST(StarlightCupRace, TheInfoButtonOpensTheRulesAndSaysSo) {
     RaceWorld world;
     auto* race = world.Open(MakeRound({0, 0, 0}, 1));
     std::vector<HowTo> opened;
-    auto subscription = rx::MessageBroker::Default().Receive<HowTo>().Subscribe([&](const HowTo& m) { opened.push_back(m); });
+    auto subscription = world.broker->Receive<HowTo>().Subscribe([&](const HowTo& m) { opened.push_back(m); });
     world.Step(0.1f);
     EXPECT_FALSE(race->infoPopup()->background()->activeSelf());
     Click(race->infoButton());

@@ -83,6 +83,7 @@ void MiniMergeCollectionsWindow::Construct(di::Resolver& resolver) {
     Construct(resolver.Resolve<MiniMergeTravelerEvent>(), resolver.Resolve<Rewards::IRewardService>(),
               resolver.Resolve<Rewards::IRewardPresentationService>(), resolver.TryResolve<Core::ISaveService>(),
               resolver.TryResolve<platform::scene::TemplateRegistry>());
+    _broker = resolver.Resolve<rx::MessageBroker>().get();
 }
 
 void MiniMergeCollectionsWindow::Construct(std::shared_ptr<MiniMergeTravelerEvent> travelerEvent,
@@ -95,7 +96,7 @@ void MiniMergeCollectionsWindow::Construct(std::shared_ptr<MiniMergeTravelerEven
     _rewardPresenterService = std::move(rewardPresenterService);
     _saveService = std::move(saveService);
     _templates = std::move(templates);
-    _broker = broker ? broker : &rx::MessageBroker::Default();
+    _broker = broker;
 }
 
 bool MiniMergeCollectionsWindow::IsCurrencyType(const std::string& type) {
@@ -286,8 +287,9 @@ bool MiniMergeCollectionsWindow::AutoClaimDue() {
     std::shared_ptr<Rewards::IRewardPromise> bundlePromise, grandPromise;
     if (!flow.bundleRewards.empty()) {
         const std::string id = fmt::format("{0}{1}", BUNDLE_CONTAINER_PREFIX, Rewards::RewardPromise::NewUid());
-        if (auto container = Rewards::PredefinedRewardContainers::DefineRewardContainer(id, "Container", flow.bundleRewards, *_broker))
-            bundlePromise = RegisterReward(*container);
+        auto container = _broker ? Rewards::PredefinedRewardContainers::DefineRewardContainer(id, "Container", flow.bundleRewards, *_broker)
+                                 : std::nullopt;
+        if (container) bundlePromise = RegisterReward(*container);
     }
     if (flow.isGrandPaid) {
         const auto* collections = _travelerEvent->collections();

@@ -83,8 +83,7 @@ void MiniMergeHowToOverlay::Setup(std::shared_ptr<MiniMergeTravelerEvent> run) {
 
 void MiniMergeHowToOverlay::HandleInfoClick() {
     PlaySound("ClickClip");
-    rx::MessageBroker& broker = _broker ? *_broker : rx::MessageBroker::Default();
-    broker.Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(kPopupName, kWindowName, kSource));
+    if (_broker) _broker->Publish(Analytics::AnalyticMessages::Global::HowToOpenedAnalyticMessage(kPopupName, kWindowName, kSource));
     Open();
 }
 

@@ -220,7 +220,7 @@ bool MiniMergeTravelerDoorPresenter::HandleAdvanceConfirmed() {
 
 void MiniMergeTravelerDoorPresenter::ReportTravel() {
     if (!_d.run) return;
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     const std::string configId = _d.run->configId();
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::MiniMergeStageCompletedAnalyticMessage(
         configId.empty() ? Analytics::AnalyticMessages::NullableString{} : Analytics::AnalyticMessages::NullableString{configId},

@@ -73,7 +73,7 @@ public:
         platform::scene::Ref<MiniMergeTravelerItemsBar> itemsBar;
         std::shared_ptr<Orchardy::Scripts::MiniMerge::MiniMergeFieldInteraction> interaction;
         platform::scene::Ref<Orchardy::Scripts::MiniMerge::MiniMergeCamera> camera;
-        // Absent: the default broker.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
     };
 

@@ -194,7 +194,7 @@ task::Task<void> MiniMergeTravelerNewItemPresenter::ShowWindowAsync(MiniMergeIte
 
 task::Task<void> MiniMergeTravelerNewItemPresenter::ShowCompletedCardGuardedAsync(task::Lifetime) {
     if (!_d.run || !_d.run->TryMarkCompletedCardShown()) co_return;
-    rx::MessageBroker& broker = _d.broker ? *_d.broker : rx::MessageBroker::Default();
+    rx::MessageBroker& broker = *_d.broker;
     const std::string configId = _d.run->configId();
     broker.Publish(Analytics::AnalyticMessages::SpecialEvent::MiniMergeCompletedAnalyticMessage(
         configId.empty() ? Analytics::AnalyticMessages::NullableString{} : Analytics::AnalyticMessages::NullableString{configId}, _d.run->hoursFromStart(),

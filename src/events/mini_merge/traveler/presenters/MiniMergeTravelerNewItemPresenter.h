@@ -58,7 +58,7 @@ public:
         platform::scene::Ref<Orchardy::Scripts::MiniMerge::MiniMergeGridView> grid;
         // Absent: no ticket is ever bought.
         std::shared_ptr<IMiniMergeProgressOfferService> progressOffer;
-        // Absent: the default broker.
+        // The game's; required.
         rx::MessageBroker* broker = nullptr;
         // Absent: the current loop; its frame count dates each discovery.
         platform::FrameLoop* loop = nullptr;
