@@ -4,6 +4,7 @@
 #include "app/GameBoot.h"
 #include "core/save/ISaveService.h"
 #include "core/scenes/ISceneService.h"
+#include "core/windows/WindowData.h"
 #include "data/static_data/IStaticDataService.h"
 #include "progress/tables/PlayerProgressConfigRepository.h"
 #include "progress/IPlayerProgressService.h"
@@ -12,7 +13,6 @@
 #include "rewards/currency/ICurrencyService.h"
 #include "rewards/currency/ICurrencyStorage.h"
 #include "ui/windows/IWindowService.h"
-#include "ui/windows/WindowData.h"
 
 #include "platform/di/Container.h"
 #include "platform/scene/Node.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "cloud/save/SaveChoice.h"
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 #include <functional>
 #include <optional>

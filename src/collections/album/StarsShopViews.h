@@ -1,8 +1,8 @@
 #pragma once
 #include "collections/model/StarsShopConfig.h"
 
+#include "core/windows/WindowData.h"
 #include "ui/views/InnerView.h"
-#include "ui/windows/WindowData.h"
 #include "ui/windows/WindowWithCloseButton.h"
 
 #include "platform/scene/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "collections/model/StickerStates.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,7 @@
 
 #include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
+#include "core/windows/WindowData.h"
 #include "flow/calendar/CalendarEventData.h"
 #include "flow/calendar/ICalendarFeature.h"
 #include "platform/di/IDisposable.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/Ref.h"
 #include "platform/task/Task.h"
 #include "rewards/records/RewardData.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

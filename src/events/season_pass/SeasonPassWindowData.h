@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "rewards/records/RewardData.h"
-#include "ui/windows/WindowData.h"
 
 #include <cstdint>
 #include <string>

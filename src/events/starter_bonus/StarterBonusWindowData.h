@@ -1,7 +1,7 @@
 #pragma once
 #include "events/starter_bonus/StarterBonusMission.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 namespace Orchardy::Scripts::SpecialEvents::StarterBonus {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "merge_field/ItemDescriptor.h"
-#include "ui/windows/WindowData.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "merge_field/GeneratorConfig.h"
 #include "quests/QuestProductionHint.h"
-#include "ui/windows/WindowData.h"
 
 #include <cstdint>
 #include <optional>

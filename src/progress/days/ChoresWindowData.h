@@ -1,7 +1,7 @@
 #pragma once
 #include "progress/tables/DayProgressData.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 #include "progress/tables/LevelConfig.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 namespace Orchardy::Scripts::Progress {
 

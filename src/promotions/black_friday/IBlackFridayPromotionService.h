@@ -1,10 +1,10 @@
 #pragma once
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
 #include "rewards/records/RewardData.h"
-#include "ui/windows/WindowData.h"
 
 #include <memory>
 #include <optional>

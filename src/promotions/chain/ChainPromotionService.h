@@ -1,6 +1,7 @@
 #pragma once
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "flow/calendar/CalendarEventData.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -8,7 +9,6 @@
 #include "platform/task/Task.h"
 #include "promotions/CalendarPromotionService.h"
 #include "promotions/chain/ChainPromotionBalance.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

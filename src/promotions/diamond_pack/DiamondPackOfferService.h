@@ -1,13 +1,13 @@
 #pragma once
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
 #include "promotions/CalendarPromotionService.h"
 #include "promotions/PromotionBalance.h"
 #include "promotions/PromotionOfferData.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

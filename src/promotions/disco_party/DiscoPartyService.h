@@ -1,6 +1,7 @@
 #pragma once
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -8,7 +9,6 @@
 #include "platform/task/Task.h"
 #include "promotions/CalendarPromotionService.h"
 #include "promotions/disco_party/DiscoPartyBalance.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
+#include "core/windows/WindowData.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -9,7 +10,6 @@
 #include "promotions/PromotionOfferData.h"
 #include "promotions/PromotionServices.h"
 #include "shop/purchases/PurchaseAnalyticData.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/IReadOnlyReactiveProperty.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Unit.h"
 #include "platform/task/Task.h"
 #include "promotions/quest_offer/QuestOfferConfig.h"
-#include "ui/windows/WindowData.h"
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 #include "core/save/IManualPersistent.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/di/IInitializable.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
@@ -10,7 +11,6 @@
 #include "promotions/PromotionBalance.h"
 #include "promotions/PromotionOfferData.h"
 #include "promotions/PromotionServices.h"
-#include "ui/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "quests/daily/DailyQuestsData.h"
-#include "ui/windows/WindowData.h"
 
 #include <vector>
 

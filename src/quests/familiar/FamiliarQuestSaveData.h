@@ -1,7 +1,7 @@
 #pragma once
 #include "quests/familiar/IFamiliarQuestService.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "story/steps/tutorial/TutorialStepsData.h"
-#include "ui/windows/WindowData.h"
 
 #include "platform/task/CompletionSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "ui/common_windows/ConfirmationAction.h"
-#include "ui/windows/WindowData.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "ui/reward_views/RewardsWithProbabilityData.h"
-#include "ui/windows/WindowData.h"
 
 #include <vector>
 

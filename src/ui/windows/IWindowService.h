@@ -1,7 +1,7 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/EWindowState.h"
-#include "ui/windows/WindowData.h"
 
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveDictionary.h"

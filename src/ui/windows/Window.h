@@ -1,10 +1,10 @@
 #pragma once
 #include "core/reporting/DebugExtension.h"
+#include "core/windows/WindowData.h"
 #include "ui/views/BaseView.h"
 #include "ui/views/ViewKey.h"
 #include "ui/windows/IWindow.h"
 #include "ui/windows/IWindowService.h"
-#include "ui/windows/WindowData.h"
 #include "ui/windows/WindowPresentation.h"
 
 #include <type_traits>

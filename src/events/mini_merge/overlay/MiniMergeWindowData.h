@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 namespace Orchardy::Scripts::SpecialEvents::MiniMerge {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/windows/WindowData.h"
 #include "mini_merge/config/MiniMergeItemConfig.h"
-#include "ui/windows/WindowData.h"
 
 #include <utility>
 

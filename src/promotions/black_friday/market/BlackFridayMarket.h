@@ -2,12 +2,12 @@
 #include "core/save/ESaveLoadReason.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/task/Task.h"
 #include "promotions/PromotionServices.h"
-#include "ui/windows/WindowData.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,12 +2,12 @@
 #include "core/save/ESaveLoadReason.h"
 #include "core/time/DateTime.h"
 #include "core/time/TimerV2.h"
+#include "core/windows/WindowData.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/task/Task.h"
 #include "promotions/PromotionServices.h"
 #include "rewards/records/RewardData.h"
-#include "ui/windows/WindowData.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 #include "quests/weekly_goals/IWeeklyGoalsService.h"
 
+#include "core/windows/WindowData.h"
 #include "ui/tabs/ITabButtonViewData.h"
-#include "ui/windows/WindowData.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "story/messenger/StoryMessengerScenario.h"
 
-#include "ui/windows/WindowData.h"
+#include "core/windows/WindowData.h"
 
 namespace Orchardy::Scripts::Story::Messenger {
 
