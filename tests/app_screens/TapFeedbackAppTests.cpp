@@ -153,7 +153,6 @@ TEST_P(TapFeedbackOnTheMergeScreen, LockedToolsSayWhatUnlocksThem) {
     // The mortar's badge comes with the screen's first objects, before the hint messages are bound.
     platform::scene::Node* mortarBadge = root()->FindChildRecursive("MortarTool")->FindChildRecursive("LvlBlockerView");
     ASSERT_NE(mortarBadge, nullptr);
-    StepFrames(240);
     shown.clear();
     InProcessApp::Tap(ScreenOfWorldRect(*mortarBadge));
     StepFrames(10);

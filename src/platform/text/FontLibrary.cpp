@@ -43,10 +43,10 @@ const FontLibrary::FaceFile* FontLibrary::MapFace(const std::string& path) {
         }
         ::close(fd);
     }
-    // A face that cannot be mapped is remembered too, so it is not tried at every size.
-    const FaceFile* mapped = file->data ? file.get() : nullptr;
-    faceFiles_.emplace(path, std::move(file));
-    return mapped;
+    // A face that cannot be mapped is remembered too, as no mapping, so it is
+    // not tried at every size and every size falls back to its path.
+    if (!file->data) file.reset();
+    return faceFiles_.emplace(path, std::move(file)).first->second.get();
 }
 
 void FontLibrary::RegisterFamily(std::string name, std::array<std::string, 4> faces) {

@@ -50,7 +50,7 @@ private:
         FaceFile& operator=(const FaceFile&) = delete;
         ~FaceFile();
     };
-    // Null when the file cannot be mapped; the face is then opened from its path.
+    // Null when the file cannot be mapped (asked again, too); the face is then opened from its path.
     const FaceFile* MapFace(const std::string& path);
 
     std::vector<Family> families_;
